@@ -1,0 +1,37 @@
+// Quelbin's entry point.
+#include <QApplication>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Qt aborts without a display; say it in one line instead.
+bool DisplayAvailable()
+{
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform && *platform)
+        return true;
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!DisplayAvailable()) {
+        std::fprintf(stderr,
+                     "quelbin: no display found (DISPLAY is not set); start it from a desktop session, "
+                     "or under a virtual display with: xvfb-run -a ./scripts/run\n");
+        return 1;
+    }
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setWindowTitle("Quelbin");
+    window.resize(640, 480);
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,6 @@
+# The libraries, bottom up. The walls between them are the include rules:
+# platform/ knows nothing of ours; engine/ headers see only platform/.
+quelbin_library(platform_text      platform/text)
+quelbin_library(platform_dos       platform/dos       platform_text)
+
+quelbin_library(quelbin_app        app                platform_text Qt6::Widgets)
