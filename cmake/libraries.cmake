@@ -2,5 +2,9 @@
 # platform/ knows nothing of ours; engine/ headers see only platform/.
 quelbin_library(platform_text      platform/text)
 quelbin_library(platform_dos       platform/dos       platform_text)
+quelbin_library(platform_ver       platform/ver       platform_dos platform_text)
+quelbin_library(platform_profile   platform/profile   platform_dos platform_text)
 
-quelbin_library(quelbin_app        app                platform_text Qt6::Widgets)
+quelbin_library(quelbin_engine     engine             platform_ver platform_dos platform_text)
+
+quelbin_library(quelbin_app        app                quelbin_engine platform_text Qt6::Widgets)

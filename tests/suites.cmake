@@ -1,2 +1,5 @@
-quelbin_suite(test_platform_text  platform/text  platform_text)
-quelbin_suite(test_platform_dos   platform/dos   platform_dos)
+quelbin_suite(test_platform_text     platform/text     platform_text)
+quelbin_suite(test_platform_dos      platform/dos      platform_dos)
+quelbin_suite(test_platform_ver      platform/ver      platform_ver)
+quelbin_suite(test_platform_profile  platform/profile  platform_profile)
+quelbin_suite(test_engine            engine            quelbin_engine)

@@ -1,0 +1,139 @@
+// The DOS file world over the host: drives, DOS paths, the classic and the
+// long-name find, handle-based file I/O, file dates, the per-drive current
+// directory and the run-time error number.
+//
+// Paths are DOS paths in Windows-1252 ("c:\windows\system\user.exe"); host
+// paths are UTF-8. Every call that fails sets the run-time error number
+// (LastError) to a DOS number; a call that succeeds leaves it as it was.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace dos {
+
+// ---- run-time error numbers --------------------------------------------
+enum Error : int {
+    ErrNone = 0,
+    ErrInvalidFunction = 1,
+    ErrFileNotFound = 2,
+    ErrPathNotFound = 3,
+    ErrTooManyOpenFiles = 4,
+    ErrAccessDenied = 5,
+    ErrInvalidHandle = 6,
+    ErrInvalidDrive = 15,
+    ErrNotSameDevice = 17,
+    ErrNoMoreFiles = 18,
+    ErrWriteProtected = 19,
+    ErrGeneralFailure = 31,
+    ErrDiskFull = 39,
+    ErrFileExists = 80,
+    ErrInvalidParameter = 87,
+};
+
+int LastError();                  // the run-time error number, 0 until a call fails
+void SetLastError(int code);      // as the run-time library lets a program reset it
+const char* ErrorText(int code);  // fixed English text of a DOS error number
+
+// ---- drives -----------------------------------------------------------
+// Drives are numbered 0 = a: ... 25 = z:. The map is read from
+// QUELBIN_DOSDEVICES, else $WINEPREFIX/dosdevices or ~/.wine/dosdevices, else
+// c: -> /; z: is added for / when no drive reaches it.
+void ReloadDriveMap();                       // reads the environment again
+bool DrivePresent(int drive);                // mapped and its host directory exists
+std::string DriveHostDirectory(int drive);   // "" when not mapped
+
+// The host path of a DOS path: each component matched by short or long name,
+// ignoring case. With mayCreate the last component need not exist (its name
+// is then taken as given, converted to UTF-8). False when it cannot be named.
+bool HostPath(const std::string& dosPath, std::string& hostPath, bool mayCreate = false);
+// The DOS path of a host path: through the drive whose host directory is its
+// longest prefix, short names, lower case. False when no drive reaches it.
+bool DosPathOf(const std::string& hostPath, std::string& dosPath);
+// A DOS path made absolute against the current drive and its directory,
+// "." and ".." resolved, "/" taken as "\", lower case.
+std::string FullPath(const std::string& dosPath);
+
+// Current drive (0 = a:) and current directory of each drive: the program's
+// own, never the process's working directory.
+int GetCurrentDrive();
+bool SetCurrentDrive(int drive);
+// "\dir\sub" form without the drive, "\" at the root.
+std::string GetCurrentDirectory(int drive);
+bool SetCurrentDirectory(const std::string& dosPath);
+
+// ---- find ---------------------------------------------------------------
+enum Attribute : uint8_t {
+    AttrReadOnly = 0x01,
+    AttrHidden = 0x02,
+    AttrSystem = 0x04,
+    AttrVolume = 0x08,
+    AttrDirectory = 0x10,
+    AttrArchive = 0x20,
+};
+
+struct FindData {
+    uint8_t Attrib = 0;
+    uint16_t Time = 0;       // DOS time of the last write
+    uint16_t Date = 0;       // DOS date of the last write
+    uint32_t Size = 0;       // 2^31 - 1 at most
+    char Name[13] = {};      // the short (8.3) name, as the classic find gives it
+    std::string LongName;    // the host name in ANSI
+    // The search in progress (internal).
+    std::vector<std::string> Pending;
+    std::string Directory;
+    std::string Pattern;
+    unsigned Wanted = 0;
+    size_t Next = 0;
+};
+
+// spec: a DOS path whose last component may hold the wildcards * and ?.
+// Normal files always match; hidden, system and directory entries only when
+// asked for in attrib; AttrVolume alone finds the volume label.
+// 0 on success, else the DOS error (also stored in LastError).
+int FindFirst(const std::string& spec, unsigned attrib, FindData& data);
+int FindNext(FindData& data);
+void FindClose(FindData& data);
+
+// ---- handles ------------------------------------------------------------
+enum OpenMode : int { OpenRead = 0, OpenWrite = 1, OpenReadWrite = 2 };
+
+// -1 on failure, else a handle. Reading opens with O_NOATIME where allowed.
+int Open(const std::string& path, int mode);
+int Create(const std::string& path);        // create or truncate, read and write
+int CreateNew(const std::string& path);     // fails with ErrFileExists when present
+int Read(int handle, void* buffer, unsigned count);         // bytes read, -1 on error
+int Write(int handle, const void* buffer, unsigned count);  // bytes written, -1 on error
+enum SeekOrigin : int { SeekSet = 0, SeekCur = 1, SeekEnd = 2 };
+long Seek(int handle, long offset, int origin);             // new position, -1 on error
+long FileLength(int handle);                                // -1 on error
+int Close(int handle);                                      // 0, or -1 on error
+
+// DOS date and time (local time) of an open file: 0 or the DOS error.
+int GetFileDateTime(int handle, uint16_t& date, uint16_t& time);
+int SetFileDateTime(int handle, uint16_t date, uint16_t time);
+// Last-access date of an open file. Setting writes only when the value
+// differs from the file's.
+int GetLastAccessDateTime(int handle, uint16_t& date, uint16_t& time);
+int SetLastAccessDateTime(int handle, uint16_t date, uint16_t time);
+
+// ---- whole files --------------------------------------------------------
+int Rename(const std::string& from, const std::string& to);  // 0, or -1; never overwrites
+int Delete(const std::string& path);                          // 0, or -1
+int MakeDirectory(const std::string& path);                   // 0, or -1
+int RemoveDirectory(const std::string& path);                 // 0, or -1
+bool Exists(const std::string& path);                         // a file or a directory
+bool IsDirectory(const std::string& path);
+
+// Volume serial number and file-system name of a drive ("FAT", "NTFS", ...).
+bool GetVolumeInformation(int drive, uint32_t& serial, std::string& fileSystem);
+
+// ---- failures for tests -------------------------------------------------
+// Makes the n-th call (1 = the next one) of a kind fail with a DOS error,
+// once. Clear removes every pending failure.
+enum class Call { Open, Read, Write, Rename, Delete, SetDate };
+void FailNthCall(Call kind, int n, int error);
+void ClearInjectedFailures();
+
+} // namespace dos
