@@ -22,7 +22,10 @@ enum Error : int {
     ErrTooManyOpenFiles = 4,
     ErrAccessDenied = 5,
     ErrInvalidHandle = 6,
+    ErrNotEnoughMemory = 8,
+    ErrInvalidAccess = 12,
     ErrInvalidDrive = 15,
+    ErrCurrentDirectory = 16,
     ErrNotSameDevice = 17,
     ErrNoMoreFiles = 18,
     ErrWriteProtected = 19,
@@ -39,7 +42,11 @@ const char* ErrorText(int code);  // fixed English text of a DOS error number
 // ---- drives -----------------------------------------------------------
 // Drives are numbered 0 = a: ... 25 = z:. The map is read from
 // QUELBIN_DOSDEVICES, else $WINEPREFIX/dosdevices or ~/.wine/dosdevices, else
-// c: -> /; z: is added for / when no drive reaches it.
+// c: -> /; z: is added for / when no drive reaches it (the highest free
+// letter should z: be taken). Its links "c:" ... (either case) may be
+// relative to the folder; other names there are ignored. A named folder that
+// is missing gives no drives but the one for /.
+// Reloading also resets the current drive and directories.
 void ReloadDriveMap();                       // reads the environment again
 bool DrivePresent(int drive);                // mapped and its host directory exists
 std::string DriveHostDirectory(int drive);   // "" when not mapped
@@ -48,15 +55,18 @@ std::string DriveHostDirectory(int drive);   // "" when not mapped
 // ignoring case. With mayCreate the last component need not exist (its name
 // is then taken as given, converted to UTF-8). False when it cannot be named.
 bool HostPath(const std::string& dosPath, std::string& hostPath, bool mayCreate = false);
-// The DOS path of a host path: through the drive whose host directory is its
-// longest prefix, short names, lower case. False when no drive reaches it.
+// The DOS path of an existing host path (links resolved): through the drive
+// whose host directory is its longest prefix, short names, lower case.
+// False when no drive reaches it or a component is one the find passes over.
 bool DosPathOf(const std::string& hostPath, std::string& dosPath);
 // A DOS path made absolute against the current drive and its directory,
 // "." and ".." resolved, "/" taken as "\", lower case.
 std::string FullPath(const std::string& dosPath);
 
 // Current drive (0 = a:) and current directory of each drive: the program's
-// own, never the process's working directory.
+// own, never the process's working directory. The current drive starts as
+// c: (the first present drive when c: is absent); SetCurrentDirectory keeps
+// the current drive and stores the directory by its short names.
 int GetCurrentDrive();
 bool SetCurrentDrive(int drive);
 // "\dir\sub" form without the drive, "\" at the root.
@@ -64,6 +74,13 @@ std::string GetCurrentDirectory(int drive);
 bool SetCurrentDirectory(const std::string& dosPath);
 
 // ---- find ---------------------------------------------------------------
+// The find shows regular files (a link to one as that file) and directories;
+// never a FIFO, socket or device, a link to a directory, a host name without
+// an ANSI form or with a backslash, anything inside a pseudo file system
+// (proc, sysfs, devtmpfs, ...), nor a directory that is a drive's host
+// directory. Path lookups follow the same rules. A name beginning with "."
+// is hidden, a file the user may not write read-only, every file has the
+// archive bit, nothing is system.
 enum Attribute : uint8_t {
     AttrReadOnly = 0x01,
     AttrHidden = 0x02,
@@ -81,25 +98,34 @@ struct FindData {
     char Name[13] = {};      // the short (8.3) name, as the classic find gives it
     std::string LongName;    // the host name in ANSI
     // The search in progress (internal).
-    std::vector<std::string> Pending;
+    std::vector<std::string> Pending;       // host names still to give
+    std::vector<std::string> PendingShort;  // their short names
     std::string Directory;
     std::string Pattern;
     unsigned Wanted = 0;
     size_t Next = 0;
 };
 
-// spec: a DOS path whose last component may hold the wildcards * and ?.
-// Normal files always match; hidden, system and directory entries only when
-// asked for in attrib; AttrVolume alone finds the volume label.
-// 0 on success, else the DOS error (also stored in LastError).
-int FindFirst(const std::string& spec, unsigned attrib, FindData& data);
+// pattern: a DOS path whose last component may hold the wildcards * and ?,
+// matched against short names as the classic find does ("*" alone matches
+// only names without an extension); a last component without wildcards
+// matches a short or a long name, ignoring case. Normal files always match;
+// hidden, system and directory entries only when asked for in attrib;
+// AttrVolume alone finds the volume label in a drive's root. A directory
+// other than the root lists "." and ".." first when directories are asked
+// for. Entries come in host name order.
+// 0 on success, else the DOS error (also stored in LastError): 2 when
+// nothing matches, 3 when the directory does not exist, 18 at the end.
+int FindFirst(const std::string& pattern, unsigned attrib, FindData& data);
 int FindNext(FindData& data);
 void FindClose(FindData& data);
 
 // ---- handles ------------------------------------------------------------
 enum OpenMode : int { OpenRead = 0, OpenWrite = 1, OpenReadWrite = 2 };
 
-// -1 on failure, else a handle. Reading opens with O_NOATIME where allowed.
+// -1 on failure, else a handle (5 up to 254, as DOS numbers them). Files
+// open with O_NOATIME where allowed; a FIFO or directory is refused.
+// The mode's sharing bits (above the low three) are ignored.
 int Open(const std::string& path, int mode);
 int Create(const std::string& path);        // create or truncate, read and write
 int CreateNew(const std::string& path);     // fails with ErrFileExists when present
@@ -107,7 +133,7 @@ int Read(int handle, void* buffer, unsigned count);         // bytes read, -1 on
 int Write(int handle, const void* buffer, unsigned count);  // bytes written, -1 on error
 enum SeekOrigin : int { SeekSet = 0, SeekCur = 1, SeekEnd = 2 };
 long Seek(int handle, long offset, int origin);             // new position, -1 on error
-long FileLength(int handle);                                // -1 on error
+long FileLength(int handle);                                // 2^31 - 1 at most, -1 on error
 int Close(int handle);                                      // 0, or -1 on error
 
 // DOS date and time (local time) of an open file: 0 or the DOS error.
@@ -119,19 +145,28 @@ int GetLastAccessDateTime(int handle, uint16_t& date, uint16_t& time);
 int SetLastAccessDateTime(int handle, uint16_t date, uint16_t time);
 
 // ---- whole files --------------------------------------------------------
-int Rename(const std::string& from, const std::string& to);  // 0, or -1; never overwrites
-int Delete(const std::string& path);                          // 0, or -1
+// Rename never overwrites (ErrAccessDenied when `to` exists) and refuses to
+// cross drives (ErrNotSameDevice); across host file systems inside one drive
+// it copies the file, keeping its date and time, then deletes the original.
+int Rename(const std::string& from, const std::string& to);  // 0, or -1
+// A copy of a file with its date and time; fails with ErrFileExists when
+// `to` exists.
+int Copy(const std::string& from, const std::string& to);     // 0, or -1
+int Delete(const std::string& path);                          // 0, or -1; not a read-only file
 int MakeDirectory(const std::string& path);                   // 0, or -1
 int RemoveDirectory(const std::string& path);                 // 0, or -1
+// Exists and IsDirectory are questions: they leave LastError as it was.
 bool Exists(const std::string& path);                         // a file or a directory
 bool IsDirectory(const std::string& path);
 
-// Volume serial number and file-system name of a drive ("FAT", "NTFS", ...).
+// Volume serial number and file-system name of a drive ("FAT", "NTFS",
+// "CDFS", else the host's type upper-cased: "EXT4", "TMPFS").
 bool GetVolumeInformation(int drive, uint32_t& serial, std::string& fileSystem);
 
 // ---- failures for tests -------------------------------------------------
 // Makes the n-th call (1 = the next one) of a kind fail with a DOS error,
-// once. Clear removes every pending failure.
+// once. Clear removes every pending failure. Open counts Open, Create and
+// CreateNew; SetDate counts SetFileDateTime and SetLastAccessDateTime.
 enum class Call { Open, Read, Write, Rename, Delete, SetDate };
 void FailNthCall(Call kind, int n, int error);
 void ClearInjectedFailures();

@@ -1,0 +1,224 @@
+// Listings of host directories: the names a DOS path can hold, in host byte
+// order, with their short names. A listing is kept while nothing shows that
+// the directory changed: inotify reports every name created, removed or
+// moved, and the directory's identity and modification time must not have
+// moved. Without a watch only the times tell, and a listing read within a
+// few seconds of the directory's last change is not kept, since a change in
+// the same clock tick would leave the time as it was.
+#include "platform/dos/internal.h"
+
+#include "platform/text/text.h"
+
+#include <algorithm>
+#include <dirent.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+namespace dos::detail {
+
+namespace {
+
+constexpr size_t kMaxListings = 256;
+constexpr time_t kRacySeconds = 3;
+constexpr uint32_t kWatchMask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO
+    | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+
+struct Cached {
+    std::shared_ptr<const Listing> listing;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    timespec mtime {};
+    time_t listedAt = 0;
+    int wd = -1;
+    uint64_t lastUse = 0;
+};
+
+struct Cache {
+    int inotifyFd = -2;  // -2 until first asked for
+    std::unordered_map<std::string, Cached> entries;
+    uint64_t clock = 0;
+};
+
+Cache g_cache;
+
+int InotifyFd()
+{
+    if (g_cache.inotifyFd == -2)
+        g_cache.inotifyFd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    return g_cache.inotifyFd;
+}
+
+// Two paths of one directory (a bind mount) share its watch.
+int WatchUsers(int wd)
+{
+    int users = 0;
+    for (const auto& [path, cached] : g_cache.entries)
+        users += cached.wd == wd;
+    return users;
+}
+
+void Drop(std::unordered_map<std::string, Cached>::iterator it, bool watchGone)
+{
+    const int wd = it->second.wd;
+    g_cache.entries.erase(it);
+    if (wd >= 0 && !watchGone && WatchUsers(wd) == 0)
+        inotify_rm_watch(g_cache.inotifyFd, wd);
+}
+
+void DropWatch(int wd, bool watchGone)
+{
+    for (auto it = g_cache.entries.begin(); it != g_cache.entries.end();) {
+        auto next = std::next(it);
+        if (it->second.wd == wd)
+            Drop(it, watchGone);
+        it = next;
+    }
+}
+
+void DrainEvents()
+{
+    const int fd = g_cache.inotifyFd;
+    if (fd < 0)
+        return;
+    alignas(inotify_event) char buffer[8192];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0)
+            return;
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if (event->mask & IN_Q_OVERFLOW)
+                ForgetListings();
+            else
+                DropWatch(event->wd, (event->mask & IN_IGNORED) != 0);
+            if (g_cache.inotifyFd != fd)
+                return;  // forgotten all: the descriptor is closed
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+}
+
+bool StillValid(const Cached& cached, const struct stat& st)
+{
+    if (cached.dev != st.st_dev || cached.ino != st.st_ino
+        || cached.mtime.tv_sec != st.st_mtim.tv_sec || cached.mtime.tv_nsec != st.st_mtim.tv_nsec)
+        return false;
+    return cached.wd >= 0 || cached.mtime.tv_sec + kRacySeconds < cached.listedAt;
+}
+
+void EvictOldest()
+{
+    auto oldest = g_cache.entries.begin();
+    for (auto it = g_cache.entries.begin(); it != g_cache.entries.end(); ++it) {
+        if (it->second.lastUse < oldest->second.lastUse)
+            oldest = it;
+    }
+    if (oldest != g_cache.entries.end())
+        Drop(oldest, false);
+}
+
+std::shared_ptr<Listing> ReadNames(const std::string& hostDir, int& error)
+{
+    DIR* dir = opendir(hostDir.c_str());
+    if (!dir) {
+        error = ErrorFromErrno(errno);
+        return nullptr;
+    }
+    std::vector<Name> names;
+    while (const dirent* e = readdir(dir)) {
+        const std::string host = e->d_name;
+        Name name;
+        if (host == "." || host == ".." || host.find('\\') != std::string::npos
+            || !text::AnsiFromUtf8(host, name.ansi))
+            continue;
+        name.host = host;
+        names.push_back(std::move(name));
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end(), [](const Name& a, const Name& b) { return a.host < b.host; });
+
+    auto listing = std::make_shared<Listing>();
+    std::vector<std::string> ansi, utf8;
+    for (const Name& n : names) {
+        ansi.push_back(n.ansi);
+        utf8.push_back(n.host);
+    }
+    const std::vector<std::string> shortNames = AssignShortNames(ansi, utf8);
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (shortNames[i].empty())
+            continue;  // no alias left for it: it cannot be named
+        names[i].shortName = shortNames[i];
+        const size_t at = listing->names.size();
+        listing->byShort.emplace(names[i].shortName, at);
+        listing->byLong.emplace(text::ToUpper(names[i].ansi), at);
+        listing->byHost.emplace(names[i].host, at);
+        listing->names.push_back(std::move(names[i]));
+    }
+    return listing;
+}
+
+} // namespace
+
+const Name* Listing::Match(const std::string& component) const
+{
+    const std::string upper = text::ToUpper(component);
+    if (auto it = byShort.find(upper); it != byShort.end())
+        return &names[it->second];
+    if (auto it = byLong.find(upper); it != byLong.end())
+        return &names[it->second];
+    return nullptr;
+}
+
+std::shared_ptr<const Listing> ListDirectory(const std::string& hostDir, int& error)
+{
+    DrainEvents();
+    struct stat st {};
+    if (stat(hostDir.c_str(), &st) != 0) {
+        error = ErrorFromErrno(errno);
+        return nullptr;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        error = ErrPathNotFound;
+        return nullptr;
+    }
+    if (IsPseudoFileSystem(hostDir, st.st_dev))
+        return std::make_shared<const Listing>();
+
+    auto it = g_cache.entries.find(hostDir);
+    if (it != g_cache.entries.end()) {
+        if (StillValid(it->second, st)) {
+            it->second.lastUse = ++g_cache.clock;
+            return it->second.listing;
+        }
+        Drop(it, false);
+    }
+
+    Cached cached;
+    const int fd = InotifyFd();
+    cached.wd = fd >= 0 ? inotify_add_watch(fd, hostDir.c_str(), kWatchMask) : -1;
+    cached.listedAt = ::time(nullptr);
+    std::shared_ptr<Listing> listing = ReadNames(hostDir, error);
+    if (!listing) {
+        if (cached.wd >= 0 && WatchUsers(cached.wd) == 0)
+            inotify_rm_watch(fd, cached.wd);
+        return nullptr;
+    }
+    cached.listing = listing;
+    cached.dev = st.st_dev;
+    cached.ino = st.st_ino;
+    cached.mtime = st.st_mtim;
+    cached.lastUse = ++g_cache.clock;
+    if (g_cache.entries.size() >= kMaxListings)
+        EvictOldest();
+    g_cache.entries[hostDir] = std::move(cached);
+    return listing;
+}
+
+void ForgetListings()
+{
+    if (g_cache.inotifyFd >= 0)
+        close(g_cache.inotifyFd);
+    g_cache = Cache();
+}
+
+} // namespace dos::detail

@@ -1,0 +1,132 @@
+// What the pieces of the DOS layer share among themselves: error helpers,
+// DOS dates, the drive map, file-system kinds, short names, directory
+// listings and path resolution. Nothing outside platform/dos includes it.
+#pragma once
+
+#include "platform/dos/dos.h"
+
+#include <ctime>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace dos::detail {
+
+// ---- errors (errors.cpp) ------------------------------------------------
+int ErrorFromErrno(int hostErrno);
+// Stores the error as the run-time error number and returns it.
+int Fail(int code);
+// Stores the DOS form of the host errno and returns it.
+int FailErrno(int hostErrno);
+// The error the failure seam asks this call to give, or 0 (failures.cpp).
+int InjectedFailure(Call kind);
+
+// ---- DOS date and time (dos_time.cpp) -----------------------------------
+// Local time, clamped to 1 Jan 1980 00:00:00 .. 31 Dec 2107 23:59:58.
+void DosDateTimeOf(time_t t, uint16_t& date, uint16_t& time);
+// False when the words do not name a date and time.
+bool TimeOfDosDateTime(uint16_t date, uint16_t time, time_t& out);
+
+// ---- drives (drive_map.cpp) ---------------------------------------------
+constexpr int kDriveCount = 26;
+struct DriveRoot {
+    int drive = -1;
+    dev_t dev = 0;
+    ino_t ino = 0;
+};
+// The host directory of each mapped drive ("" where none), loaded on first use.
+const std::vector<std::string>& DriveDirectories();
+// The identity of every present drive's host directory, taken afresh.
+const std::vector<DriveRoot>& RefreshDriveRoots();
+// True when the directory is the host directory of some drive.
+bool IsDriveRoot(const struct stat& st);
+// The drive whose host directory is the longest prefix of a canonical host
+// path, or -1.
+int DriveOfHostPath(const std::string& hostPath);
+// Called by ReloadDriveMap: forget current directories.
+void ResetCurrentDirectories();
+
+// ---- file systems (file_systems.cpp) ------------------------------------
+// True when the directory lies on a pseudo file system (proc, sysfs, ...).
+bool IsPseudoFileSystem(const std::string& hostDir, dev_t dev);
+// The host's name of the file system holding `dev` ("ext4"), "" if unknown.
+std::string FileSystemType(dev_t dev);
+// The label of the disk holding `dev`, "" when it shows none.
+std::string VolumeLabel(dev_t dev);
+void ForgetFileSystems();
+
+// ---- short names (short_names.cpp) --------------------------------------
+bool IsShortNameChar(unsigned char c);
+// A valid 8.3 name: 1-8 name characters, optionally a dot and 1-3 more.
+bool IsValidShortName(const std::string& ansi);
+// The 15-bit hash behind an alias (32-bit FNV-1a of the UTF-8 name, folded).
+unsigned AliasHash(const std::string& utf8);
+// "PROG~F8K": the alias of a long name with the given hash value.
+std::string AliasWithHash(const std::string& ansi, unsigned hash);
+// The short names of one directory's names (ANSI, UTF-8), given in host
+// byte order; "" for a name that gets none.
+std::vector<std::string> AssignShortNames(const std::vector<std::string>& ansiNames,
+                                          const std::vector<std::string>& utf8Names);
+
+// ---- directory listings (directory_cache.cpp) ---------------------------
+struct Name {
+    std::string host;      // UTF-8, as on the host
+    std::string ansi;      // the long name in ANSI
+    std::string shortName; // upper-case 8.3
+};
+struct Listing {
+    std::vector<Name> names;  // in host byte order
+    std::unordered_map<std::string, size_t> byShort;  // upper-case short name
+    std::unordered_map<std::string, size_t> byLong;   // upper-case ANSI, first in order
+    std::unordered_map<std::string, size_t> byHost;
+    // The name a DOS path component names: its short name, else its long
+    // name ignoring case; null when none.
+    const Name* Match(const std::string& component) const;
+};
+// The names of a host directory that a DOS path can hold, with their short
+// names; an empty listing inside a pseudo file system. Null (and the DOS
+// error in `error`) when the directory cannot be read.
+std::shared_ptr<const Listing> ListDirectory(const std::string& hostDir, int& error);
+void ForgetListings();
+
+// ---- entries (entries.cpp) ----------------------------------------------
+// What a listed name is, after the rules of the find: a regular file (or a
+// link to one) or a directory that is no drive's host directory.
+struct Entry {
+    bool isDirectory = false;
+    struct stat st {};   // of the file itself (a link followed)
+};
+bool ClassifyEntry(const std::string& hostDir, const std::string& hostName, Entry& out);
+uint8_t AttributesOf(const std::string& hostPath, const std::string& ansiName, const Entry& entry);
+uint32_t DosSizeOf(off_t size);
+std::string JoinHost(const std::string& dir, const std::string& name);
+
+// ---- host files (handles.cpp, file_operations.cpp) -----------------------
+// open(2) of a regular file that never waits on a FIFO and reads without
+// moving the access time where the host allows it (its owner only may).
+// -1 with errno set on failure.
+int OpenHostFile(const std::string& host, int flags, mode_t createMode = 0666);
+// Copies a file to a new name (never over an existing one) with its mode
+// and times: 0 or the DOS error. A copy cut short is removed.
+int CopyHostFile(const std::string& from, const std::string& to);
+
+// ---- paths (paths.cpp) ----------------------------------------------------
+struct Resolved {
+    int drive = -1;
+    std::string host;        // host path of the file (or of the name to create)
+    std::string dosPath;     // "\dir\file" below the drive, short names, lower case
+    bool exists = false;     // false only with mayCreate
+    Entry entry;             // when it exists
+};
+// Splits a full path into drive and the components below the root.
+bool SplitFullPath(const std::string& dosPath, int& drive, std::vector<std::string>& parts);
+// The DOS path made absolute, keeping the case of its names.
+std::string FullPathKeepCase(const std::string& dosPath);
+// 0, or the DOS error (not stored).
+int Resolve(const std::string& dosPath, bool mayCreate, Resolved& out);
+
+} // namespace dos::detail

@@ -1,0 +1,250 @@
+// DOS paths: made absolute against the current drive and directory, and
+// matched, component by component, against the host's directories.
+#include "platform/dos/internal.h"
+
+#include "platform/text/text.h"
+
+#include <climits>
+#include <cstdlib>
+
+namespace dos {
+
+namespace detail {
+
+namespace {
+
+std::vector<std::string> SplitOn(const std::string& s, char separator)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : s) {
+        if (c == separator) {
+            parts.push_back(part);
+            part.clear();
+        } else {
+            part.push_back(c);
+        }
+    }
+    parts.push_back(part);
+    return parts;
+}
+
+int DriveLetterOf(char c)
+{
+    if (c >= 'a' && c <= 'z')
+        return c - 'a';
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A';
+    return -1;
+}
+
+// A name a new file or directory may take.
+bool IsCreatableName(const std::string& name)
+{
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    for (unsigned char c : name) {
+        if (c < 0x20 || std::string_view("<>:\"|*?").find(static_cast<char>(c)) != std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+
+// Opens the drive's host directory as the start of a walk down a path.
+int StartAtRoot(int drive, Resolved& out)
+{
+    if (!DrivePresent(drive))
+        return ErrPathNotFound;
+    RefreshDriveRoots();
+    out = Resolved();
+    out.drive = drive;
+    out.host = DriveHostDirectory(drive);
+    out.dosPath = "\\";
+    out.exists = true;
+    out.entry.isDirectory = true;
+    return stat(out.host.c_str(), &out.entry.st) == 0 ? 0 : ErrPathNotFound;
+}
+
+// One step down: `part` in the directory `out` names so far.
+int StepInto(const std::string& part, bool last, bool mayCreate, Resolved& out)
+{
+    if (!out.entry.isDirectory)
+        return ErrPathNotFound;
+    int error = 0;
+    const std::shared_ptr<const Listing> listing = ListDirectory(out.host, error);
+    if (!listing)
+        return error == ErrFileNotFound ? ErrPathNotFound : error;
+    const Name* name = listing->Match(part);
+    Entry entry;
+    const bool found = name && ClassifyEntry(out.host, name->host, entry);
+    const std::string below = out.dosPath == "\\" ? std::string() : out.dosPath;
+    if (found) {
+        out.host = JoinHost(out.host, name->host);
+        out.dosPath = below + "\\" + text::ToLower(name->shortName);
+        out.entry = entry;
+        return 0;
+    }
+    if (!last)
+        return ErrPathNotFound;
+    if (!mayCreate)
+        return ErrFileNotFound;
+    if (name)
+        return ErrAccessDenied;  // a host name the DOS world does not show
+    if (!IsCreatableName(part))
+        return ErrPathNotFound;
+    out.host = JoinHost(out.host, text::Utf8FromAnsi(part));
+    out.dosPath = below + "\\" + text::ToLower(part);
+    out.exists = false;
+    out.entry = Entry();
+    return 0;
+}
+
+// The names of a canonical host path below a drive's host directory.
+std::vector<std::string> ComponentsBelow(const std::string& root, const std::string& path)
+{
+    std::vector<std::string> parts;
+    for (std::string& part : SplitOn(path.substr(root == "/" ? 0 : root.size()), '/')) {
+        if (!part.empty())
+            parts.push_back(std::move(part));
+    }
+    return parts;
+}
+
+// The short name of a host name of a directory, if the DOS world shows it.
+int ShortNameIn(const std::string& hostDir, const std::string& hostName, std::string& shortName)
+{
+    int error = 0;
+    const std::shared_ptr<const Listing> listing = ListDirectory(hostDir, error);
+    if (!listing)
+        return error;
+    const auto it = listing->byHost.find(hostName);
+    Entry entry;
+    if (it == listing->byHost.end() || !ClassifyEntry(hostDir, hostName, entry))
+        return ErrFileNotFound;
+    shortName = listing->names[it->second].shortName;
+    return 0;
+}
+
+} // namespace
+
+std::string FullPathKeepCase(const std::string& dosPath)
+{
+    std::string path = dosPath;
+    for (char& c : path) {
+        if (c == '/')
+            c = '\\';
+    }
+    int drive = GetCurrentDrive();
+    if (path.size() >= 2 && path[1] == ':' && DriveLetterOf(path[0]) >= 0) {
+        drive = DriveLetterOf(path[0]);
+        path.erase(0, 2);
+    }
+    if (path.empty() || path[0] != '\\')
+        path = GetCurrentDirectory(drive) + "\\" + path;
+
+    std::vector<std::string> parts;
+    for (const std::string& part : SplitOn(path, '\\')) {
+        if (part.empty() || part == ".")
+            continue;
+        if (part == "..") {
+            if (!parts.empty())
+                parts.pop_back();
+            continue;
+        }
+        parts.push_back(part);
+    }
+    std::string full(1, static_cast<char>('a' + drive));
+    full += ":\\";
+    for (size_t i = 0; i < parts.size(); ++i)
+        full += (i ? "\\" : "") + parts[i];
+    return full;
+}
+
+bool SplitFullPath(const std::string& fullPath, int& drive, std::vector<std::string>& parts)
+{
+    if (fullPath.size() < 3 || fullPath[1] != ':' || fullPath[2] != '\\')
+        return false;
+    drive = DriveLetterOf(fullPath[0]);
+    parts.clear();
+    if (fullPath.size() > 3)
+        parts = SplitOn(fullPath.substr(3), '\\');
+    return drive >= 0;
+}
+
+int Resolve(const std::string& dosPath, bool mayCreate, Resolved& out)
+{
+    int drive = -1;
+    std::vector<std::string> parts;
+    if (!SplitFullPath(FullPathKeepCase(dosPath), drive, parts))
+        return ErrPathNotFound;
+    if (const int error = StartAtRoot(drive, out))
+        return error;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (const int error = StepInto(parts[i], i + 1 == parts.size(), mayCreate, out))
+            return error;
+    }
+    return 0;
+}
+
+} // namespace detail
+
+std::string FullPath(const std::string& dosPath)
+{
+    return text::ToLower(detail::FullPathKeepCase(dosPath));
+}
+
+bool HostPath(const std::string& dosPath, std::string& hostPath, bool mayCreate)
+{
+    detail::Resolved r;
+    if (const int error = detail::Resolve(dosPath, mayCreate, r)) {
+        detail::Fail(error);
+        return false;
+    }
+    hostPath = r.host;
+    return true;
+}
+
+bool DosPathOf(const std::string& hostPath, std::string& dosPath)
+{
+    char buffer[PATH_MAX];
+    if (!realpath(hostPath.c_str(), buffer)) {
+        detail::FailErrno(errno);
+        return false;
+    }
+    const std::string canonical = buffer;
+    const int drive = detail::DriveOfHostPath(canonical);
+    detail::Resolved r;
+    if (drive < 0 || detail::StartAtRoot(drive, r) != 0) {
+        detail::Fail(ErrPathNotFound);
+        return false;
+    }
+    std::string dos(1, static_cast<char>('a' + drive));
+    dos += ':';
+    std::string host = r.host;
+    const std::vector<std::string> parts = detail::ComponentsBelow(r.host, canonical);
+    for (const std::string& part : parts) {
+        std::string shortName;
+        if (const int error = detail::ShortNameIn(host, part, shortName)) {
+            detail::Fail(error);
+            return false;
+        }
+        dos += "\\" + text::ToLower(shortName);
+        host = detail::JoinHost(host, part);
+    }
+    dosPath = parts.empty() ? dos + "\\" : dos;
+    return true;
+}
+
+bool Exists(const std::string& path)
+{
+    detail::Resolved r;
+    return detail::Resolve(path, false, r) == 0;
+}
+
+bool IsDirectory(const std::string& path)
+{
+    detail::Resolved r;
+    return detail::Resolve(path, false, r) == 0 && r.entry.isDirectory;
+}
+
+} // namespace dos
