@@ -46,7 +46,9 @@ void Convert(const dos::FindData& f, bool classic, LfnFindData* out)
 {
     std::memset(out, 0, sizeof *out);
     out->Attributes = f.Attrib;
-    DosTimeToFileTime(f.Date, f.Time, &out->LastWriteTime);
+    uint64_t written = 0;  // the record is packed: no pointer into it
+    DosTimeToFileTime(f.Date, f.Time, &written);
+    out->LastWriteTime = written;
     out->SizeLow = f.Size;
     if (classic) {
         text::CopyToField(out->LongName, sizeof out->LongName, f.Name);

@@ -78,9 +78,9 @@ TEST_F(LongNameFind, GivesTheLongAndTheShortName)
     EXPECT_STREQ(data.LongName, "Program Files Library.dll");
     EXPECT_EQ(std::strlen(data.ShortName), 12u);
     EXPECT_EQ(std::string(data.ShortName).substr(4, 1), "~");
-    EXPECT_EQ(data.SizeLow, 3u);
-    EXPECT_EQ(data.SizeHigh, 0u);
-    EXPECT_NE(data.LastWriteTime, 0u);
+    EXPECT_EQ(uint32_t{data.SizeLow}, 3u);
+    EXPECT_EQ(uint32_t{data.SizeHigh}, 0u);
+    EXPECT_NE(uint64_t{data.LastWriteTime}, 0u);  // a copy: the record is packed
     EXPECT_EQ(LfnFindNext(h, &data), 0);
     EXPECT_EQ(LfnFindClose(h), 1);
     EXPECT_EQ(LfnFindClose(h), 0);
@@ -106,7 +106,7 @@ TEST_F(LongNameFind, FallsBackToTheClassicFind)
     ASSERT_NE(h, 0);
     EXPECT_STREQ(data.LongName, "IO.SYS");
     EXPECT_STREQ(data.ShortName, "");
-    EXPECT_EQ(data.LastAccessTime, 0u);
+    EXPECT_EQ(uint64_t{data.LastAccessTime}, 0u);
     EXPECT_EQ(LfnFindClose(h), 1);
 }
 

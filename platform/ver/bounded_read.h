@@ -1,0 +1,86 @@
+// Bounded reads for the version reader: checked offset arithmetic, byte
+// ranges in memory, a random-access byte source (a buffer or an open file)
+// and a cursor whose first failed read sticks. Every read says whether it
+// worked; nothing reads outside its buffer or its file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+namespace ver {
+
+// out = a + b; false (out untouched) when the sum does not fit.
+inline bool CheckedAdd(uint64_t a, uint64_t b, uint64_t& out)
+{
+    if (b > std::numeric_limits<uint64_t>::max() - a)
+        return false;
+    out = a + b;
+    return true;
+}
+
+// The next multiple of 4 at or above `offset` (offsets here stay far below 2^63).
+inline uint64_t AlignUp4(uint64_t offset)
+{
+    return (offset + 3) & ~uint64_t(3);
+}
+
+// A range of bytes in memory; it does not own them.
+struct ByteSpan {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+};
+
+// out = the bytes [offset, offset + length) of `span`; false when they do
+// not all lie inside it.
+bool StrictSubstr(ByteSpan span, uint64_t offset, uint64_t length, ByteSpan& out);
+
+bool ReadU16(ByteSpan span, uint64_t offset, uint16_t& out);
+bool ReadU32(ByteSpan span, uint64_t offset, uint32_t& out);
+
+// Random access to the bytes of a file or a buffer.
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    virtual uint64_t Size() const = 0;
+    // Copies `count` bytes at `offset` into `out`; false when any of them
+    // lies past the end or cannot be read.
+    virtual bool ReadAt(uint64_t offset, void* out, size_t count) = 0;
+};
+
+class MemorySource final : public ByteSource {
+public:
+    explicit MemorySource(ByteSpan span) : span_(span) {}
+    uint64_t Size() const override { return span_.size; }
+    bool ReadAt(uint64_t offset, void* out, size_t count) override;
+
+private:
+    ByteSpan span_;
+};
+
+bool ReadU16(ByteSource& source, uint64_t offset, uint16_t& out);
+bool ReadU32(ByteSource& source, uint64_t offset, uint32_t& out);
+
+// Little-endian reads one after another. After the first failure every
+// read returns 0 and Ok() stays false, so a run of reads is checked once.
+class Cursor {
+public:
+    Cursor(ByteSource& source, uint64_t offset) : source_(source), offset_(offset) {}
+
+    uint8_t U8();
+    uint16_t U16();
+    uint32_t U32();
+    void Skip(uint64_t count);
+
+    bool Ok() const { return ok_; }
+    uint64_t Offset() const { return offset_; }
+
+private:
+    bool Take(void* out, size_t count);
+
+    ByteSource& source_;
+    uint64_t offset_;
+    bool ok_ = true;
+};
+
+} // namespace ver
