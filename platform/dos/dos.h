@@ -7,7 +7,9 @@
 // (LastError) to a DOS number; a call that succeeds leaves it as it was.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -170,5 +172,67 @@ bool GetVolumeInformation(int drive, uint32_t& serial, std::string& fileSystem);
 enum class Call { Open, Read, Write, Rename, Delete, SetDate };
 void FailNthCall(Call kind, int n, int error);
 void ClearInjectedFailures();
+
+// ---- drive kinds, the CD-ROM extension, sector reads, connections --------
+// What the host says about the file system under a directory. Every answer
+// below about a drive's kind, label or connection comes from here.
+struct FileSystemInfo {
+    std::string Type;        // the host's name: "ext4", "tmpfs", "nfs4", "fuse.sshfs"
+    std::string Source;      // the mount source: "/dev/sdb1", "//server/share", "host:/path"
+    unsigned Major = 0;      // the file system's device (its block device where it has one)
+    unsigned Minor = 0;
+    bool Removable = false;  // the kernel marks that block device, or its parent, removable
+    std::string Label;       // the file system's label (UTF-8), "" when the host shows none
+};
+// False when nothing can be learnt about the directory.
+using FileSystemProbe = std::function<bool(const std::string& hostDir, FileSystemInfo& info)>;
+// Tests put their own probe in; an empty one restores the host's.
+void SetFileSystemProbe(FileSystemProbe probe);
+bool ProbeFileSystem(const std::string& hostDir, FileSystemInfo& info);
+
+// The drive-type query: 0 when the drive is absent or its kind unknown,
+// else one of these. A CD-ROM (iso9660, udf) answers remote, as a drive
+// reached through the CD-ROM extension did; then network file systems
+// answer remote, a removable block device removable, all else fixed.
+enum DriveKind : int { DriveUnknown = 0, DriveRemovable = 2, DriveFixed = 3, DriveRemote = 4 };
+int GetDriveType(int drive);
+
+// The CD-ROM extension. The installation check reports the number of
+// drives on a CD file system and the first of them (0 = a:), and leaves
+// both as they were when there is none; the drive check answers non-zero
+// for such a drive. Tests may unload the extension: then neither answers.
+bool CdRomInstallationCheck(uint16_t& driveCount, uint16_t& firstDrive);
+uint16_t CdRomDriveCheck(int drive);
+void SetCdRomExtensionLoaded(bool loaded);
+
+// The absolute disk read: `count` 512-byte sectors from `firstSector` into
+// `buffer` (of `size` bytes). Only a RAM disk (tmpfs, ramfs) can be read,
+// and only its boot sector (sector 0): one FAT, media descriptor 0xF8.
+// 0, or the error word (high byte the device's status, low byte the DOS
+// critical error).
+constexpr unsigned kSectorSize = 512;
+enum DiskReadError : int {
+    DiskNotReady = 0x8002,       // no drive, or one that cannot be read sector by sector
+    DiskSectorNotFound = 0x0408,
+    DiskBadRequest = 0x0103,     // a buffer too small for the sectors asked for
+};
+int AbsoluteDiskRead(int drive, unsigned count, uint32_t firstSector, void* buffer, size_t size);
+// Tests may stand in for the emulated read; the reader answers as
+// AbsoluteDiskRead does for one sector. An empty one restores the emulation.
+using SectorReader = std::function<int(int drive, uint32_t sector, uint8_t (&out)[kSectorSize])>;
+void SetSectorReader(SectorReader reader);
+
+// The network connection of a local device name ("X:", either case): the
+// mount source of a drive on a network file system, in ANSI.
+// `size` is the buffer's size and, on NetMoreData, the size needed.
+enum NetResult : int {
+    NetSuccess = 0,
+    NetNetError = 0x02,
+    NetMoreData = 0x03,
+    NetBadPointer = 0x04,
+    NetNotConnected = 0x30,
+    NetBadLocalName = 0x33,
+};
+int WNetGetConnection(const char* localName, char* remoteName, unsigned* size);
 
 } // namespace dos

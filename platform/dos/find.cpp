@@ -108,14 +108,13 @@ int Advance(FindData& data, int endError)
     return detail::Fail(endError);
 }
 
-// The label, as the classic find shows it: eight characters, a dot, three.
+// The label, as the classic find shows it: its first eight characters, a
+// dot and the rest ("DATADISK.01"); only in a drive's root.
 int FindVolume(const detail::Resolved& dir, const Matcher& match, FindData& data)
 {
     std::string label;
-    if (dir.dosPath != "\\" || !text::AnsiFromUtf8(detail::VolumeLabel(dir.entry.st.st_dev), label)
-        || label.empty())
+    if (dir.dosPath != "\\" || !detail::DriveLabel(dir.host, label))
         return detail::Fail(ErrFileNotFound);
-    label = text::ToUpper(label.substr(0, 11));
     const std::string shown = label.size() > 8 ? label.substr(0, 8) + "." + label.substr(8) : label;
     if (match.wild ? !ElevenMatch(match.eleven, (label + std::string(11, ' ')).substr(0, 11))
                    : !match(shown, label))

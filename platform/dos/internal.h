@@ -129,4 +129,16 @@ std::string FullPathKeepCase(const std::string& dosPath);
 // 0, or the DOS error (not stored).
 int Resolve(const std::string& dosPath, bool mayCreate, Resolved& out);
 
+// ---- drive kinds (file_system_probe.cpp, drive_types.cpp) ------------------
+// The host's own probe behind ProbeFileSystem: the mount table, sysfs and
+// /dev/disk/by-label.
+bool HostFileSystem(const std::string& hostDir, FileSystemInfo& info);
+bool IsCdFileSystem(const FileSystemInfo& info);       // iso9660, udf
+bool IsNetworkFileSystem(const FileSystemInfo& info);  // nfs, cifs, sshfs, 9p, ...
+bool IsRamFileSystem(const FileSystemInfo& info);      // tmpfs, ramfs
+// The label of a drive's file system as DOS holds one: ANSI, upper case, at
+// most 11 characters, none of the characters a label may not hold. False
+// when it has none.
+bool DriveLabel(const std::string& hostDir, std::string& label);
+
 } // namespace dos::detail
