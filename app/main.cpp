@@ -25,7 +25,7 @@ int main(int argc, char** argv)
     if (!DisplayAvailable()) {
         std::fprintf(stderr,
                      "quelbin: no display found (DISPLAY is not set); start it from a desktop session, "
-                     "or under a virtual display with: xvfb-run -a ./scripts/run\n");
+                     "or under a virtual display: xvfb-run -a ./scripts/run (Debian package xvfb)\n");
         return 1;
     }
     QApplication app(argc, argv);

@@ -9,6 +9,6 @@ quelbin_library(platform_framework platform/framework platform_win platform_text
 
 quelbin_library(quelbin_resources  resources          platform_text)
 
-quelbin_library(quelbin_engine     engine             platform_ver platform_dos platform_text)
+quelbin_library(quelbin_engine     engine             platform_framework platform_profile platform_win platform_ver platform_dos platform_text)
 
-quelbin_library(quelbin_app        app                quelbin_engine platform_text Qt6::Widgets)
+quelbin_library(quelbin_app        app                quelbin_engine quelbin_resources platform_framework platform_profile platform_win platform_text Qt6::Widgets)

@@ -1,6 +1,8 @@
 // The test programs' main: headless Qt with a private runtime directory.
 #include <gtest/gtest.h>
 
+#include "platform/win/message_box.h"
+
 #include <QApplication>
 
 #include <cstdlib>
@@ -32,6 +34,11 @@ int main(int argc, char** argv)
 
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    // A box that no test scripted is a failure, never a wait.
+    win::SetBoxResponder([](const win::BoxCall& box) {
+        ADD_FAILURE() << "unexpected message box: \"" << box.Text << "\" (" << box.Caption << ")";
+        return win::HarmlessAnswer(box.Style);
+    });
     const int result = RUN_ALL_TESTS();
     if (!runtimeDir.empty()) {
         std::error_code ignored;

@@ -1,0 +1,182 @@
+// The module, the application object, its message loop and the look.
+#include "platform/framework/application.h"
+
+#include "platform/framework/bitmap_font.h"
+#include "platform/framework/qt_text.h"
+#include "platform/framework/window.h"
+#include "platform/win/cursor.h"
+#include "platform/win/strings.h"
+#include "platform/win/system.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
+
+namespace {
+
+TApplication*& CurrentApplication()
+{
+    static TApplication* current = nullptr;
+    return current;
+}
+
+// Qt's colour roles from the system colours.
+QPalette ClassicPalette()
+{
+    using framework::QtColor;
+    QPalette palette;
+    palette.setColor(QPalette::Window, QtColor(GetSysColor(COLOR_BTNFACE)));
+    palette.setColor(QPalette::WindowText, QtColor(GetSysColor(COLOR_WINDOWTEXT)));
+    palette.setColor(QPalette::Base, QtColor(GetSysColor(COLOR_WINDOW)));
+    palette.setColor(QPalette::AlternateBase, QtColor(GetSysColor(COLOR_WINDOW)));
+    palette.setColor(QPalette::Text, QtColor(GetSysColor(COLOR_WINDOWTEXT)));
+    palette.setColor(QPalette::Button, QtColor(GetSysColor(COLOR_BTNFACE)));
+    palette.setColor(QPalette::ButtonText, QtColor(GetSysColor(COLOR_BTNTEXT)));
+    palette.setColor(QPalette::Light, QtColor(GetSysColor(COLOR_BTNHIGHLIGHT)));
+    palette.setColor(QPalette::Midlight, QtColor(GetSysColor(COLOR_BTNFACE)));
+    palette.setColor(QPalette::Mid, QtColor(GetSysColor(COLOR_BTNSHADOW)));
+    palette.setColor(QPalette::Dark, QtColor(GetSysColor(COLOR_BTNSHADOW)));
+    palette.setColor(QPalette::Shadow, QtColor(GetSysColor(COLOR_WINDOWFRAME)));
+    palette.setColor(QPalette::Highlight, QtColor(GetSysColor(COLOR_HIGHLIGHT)));
+    palette.setColor(QPalette::HighlightedText, QtColor(GetSysColor(COLOR_HIGHLIGHTTEXT)));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QtColor(GetSysColor(COLOR_GRAYTEXT)));
+    palette.setColor(QPalette::Disabled, QPalette::Text, QtColor(GetSysColor(COLOR_GRAYTEXT)));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QtColor(GetSysColor(COLOR_GRAYTEXT)));
+    return palette;
+}
+
+void SetLook()
+{
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app)
+        return;
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows")))
+        QApplication::setStyle(style);
+    QApplication::setPalette(ClassicPalette());
+    QApplication::setQuitOnLastWindowClosed(false);
+    framework::EnsurePlatformFonts();
+}
+
+} // namespace
+
+// ---- TModule ---------------------------------------------------------------------
+
+TModule::TModule(const char* name, HINSTANCE instance)
+    : Name(name ? name : win::ProgramName()), Instance(instance ? instance : win::ProgramInstance())
+{
+}
+
+int TModule::LoadString(UINT id, char* buffer, int size) const
+{
+    return ::LoadString(Instance, id, buffer, size);
+}
+
+string TModule::LoadString(UINT id) const
+{
+    return win::LoadStringText(id);
+}
+
+HCURSOR TModule::LoadCursor(UINT id) const
+{
+    return ::LoadCursor(Instance, id);
+}
+
+int TModule::GetModuleFileName(char* buffer, int size) const
+{
+    return ::GetModuleFileName(Instance, buffer, size);
+}
+
+// ---- TApplication ------------------------------------------------------------------
+
+DEFINE_EVENT_TABLE(TApplication, TEventHandler)
+END_EVENT_TABLE;
+
+TApplication::TApplication(const char* name) : TModule(name), nCmdShow(SW_SHOWNORMAL), Lock(GetName())
+{
+    if (Lock.OtherInstance())
+        hPrevInstance = GetInstance();
+    CurrentApplication() = this;
+    SetLook();
+}
+
+TApplication::~TApplication()
+{
+    if (MainWindow && MainWindow->IsWindow())
+        MainWindow->Destroy();
+    MainWindow.reset();
+    if (CurrentApplication() == this)
+        CurrentApplication() = nullptr;
+}
+
+TApplication* TApplication::Current()
+{
+    return CurrentApplication();
+}
+
+int TApplication::Run()
+{
+    if (!hPrevInstance)
+        InitApplication();
+    InitInstance();
+    if (!MainWindow || !MainWindow->IsWindow())
+        return TermInstance(Status);
+    Status = MessageLoop();
+    return TermInstance(Status);
+}
+
+void TApplication::InitInstance()
+{
+    InitMainWindow();
+    if (MainWindow && MainWindow->Create())
+        MainWindow->Show(nCmdShow);
+}
+
+bool TApplication::CanClose()
+{
+    return !MainWindow || MainWindow->CanClose();
+}
+
+bool TApplication::ProcessAppMsg(MSG&)
+{
+    return false;
+}
+
+bool TApplication::CommandAllowed(TWindow&, UINT, UINT, HWND)
+{
+    return true;
+}
+
+int TApplication::MessageLoop()
+{
+    if (!QCoreApplication::instance())
+        return Status;
+    const int result = QCoreApplication::exec();
+    // Windows whose deletion waited for the loop go now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return result;
+}
+
+bool TApplication::PumpWaitingMessages()
+{
+    if (!QCoreApplication::instance())
+        return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return true;
+}
+
+TWindow* TApplication::SetMainWindow(TWindow* window)
+{
+    TWindow* previous = MainWindow.release();
+    MainWindow.reset(window);
+    return previous;
+}
+
+int RunProgramMain(int argc, char** argv, int (*programMain)(int argc, char** argv))
+{
+    if (QCoreApplication::instance())
+        return programMain(argc, argv);
+    QApplication qt(argc, argv);
+    return programMain(argc, argv);
+}

@@ -1,0 +1,167 @@
+// TControl, TStatic (drawn as the platform draws statics) and TButton.
+#include "platform/framework/controls.h"
+
+#include "platform/framework/qt_text.h"
+#include "platform/framework/window_widget.h"
+#include "platform/win/system.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QPushButton>
+
+namespace framework {
+
+namespace {
+
+// A static control: its text, aligned and wrapped by its style, or one of
+// the rectangles and frames, on the colours its WM_CTLCOLOR answer gave.
+class StaticWidget : public LinkedWidget<QWidget> {
+public:
+    StaticWidget(TWindow* owner, QWidget* parent) : LinkedWidget<QWidget>(owner, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!Owner)
+            return;
+        QPainter painter(this);
+        const TCtlColors& colors = Owner->GetCtlColors();
+        const DWORD style = Owner->Attr.Style;
+        const QRect area = rect();
+        switch (style & SS_TYPEMASK) {
+        case SS_BLACKRECT: painter.fillRect(area, QtColor(GetSysColor(COLOR_WINDOWFRAME))); return;
+        case SS_GRAYRECT: painter.fillRect(area, QtColor(GetSysColor(COLOR_BTNSHADOW))); return;
+        case SS_WHITERECT: painter.fillRect(area, QtColor(GetSysColor(COLOR_WINDOW))); return;
+        case SS_BLACKFRAME: Frame(painter, GetSysColor(COLOR_WINDOWFRAME)); return;
+        case SS_GRAYFRAME: Frame(painter, GetSysColor(COLOR_BTNSHADOW)); return;
+        case SS_WHITEFRAME: Frame(painter, GetSysColor(COLOR_WINDOW)); return;
+        case SS_ICON: return;
+        default: break;
+        }
+        painter.fillRect(area, QtColor(colors.Background));
+        int flags = Qt::AlignTop;
+        switch (style & SS_TYPEMASK) {
+        case SS_CENTER: flags |= Qt::AlignHCenter | Qt::TextWordWrap; break;
+        case SS_RIGHT: flags |= Qt::AlignRight | Qt::TextWordWrap; break;
+        case SS_LEFT: flags |= Qt::AlignLeft | Qt::TextWordWrap; break;
+        default: flags |= Qt::AlignLeft; break;   // simple, no word wrap
+        }
+        if (!(style & SS_NOPREFIX))
+            flags |= Qt::TextShowMnemonic;
+        const QString shown = QtText(Owner->GetWindowText());
+        if (colors.BkMode == 2) {   // OPAQUE: the text stands on its background colour
+            const QRect used = painter.boundingRect(area, flags, shown);
+            painter.fillRect(used.intersected(area), QtColor(colors.TextBackground));
+        }
+        painter.setPen(isEnabled() ? QtColor(colors.Text) : QtColor(GetSysColor(COLOR_GRAYTEXT)));
+        painter.drawText(area, flags, shown);
+    }
+
+private:
+    void Frame(QPainter& painter, COLORREF colour)
+    {
+        painter.setPen(QtColor(colour));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
+class ButtonWidget : public LinkedWidget<QPushButton> {
+public:
+    ButtonWidget(TWindow* owner, QWidget* parent) : LinkedWidget<QPushButton>(owner, parent)
+    {
+        setAutoDefault(false);
+        connect(this, &QPushButton::clicked, this, [this] {
+            if (auto* button = dynamic_cast<TButton*>(Owner))
+                button->Clicked();
+        });
+    }
+};
+
+} // namespace
+
+} // namespace framework
+
+// ---- TControl ----------------------------------------------------------------------
+
+TControl::TControl(TWindow* parent, int id, const char* title, int x, int y, int w, int h, TModule* module)
+    : TWindow(parent, title, module)
+{
+    Attr.Id = id;
+    Attr.X = x;
+    Attr.Y = y;
+    Attr.W = w;
+    Attr.H = h;
+    Attr.Style = WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP;
+}
+
+TControl::TControl(TWindow* parent, int resourceId, TModule* module) : TWindow(parent, nullptr, module)
+{
+    Attr.Id = resourceId;
+    Attr.Style = WS_CHILD | WS_VISIBLE;
+    FromResource = true;
+}
+
+// ---- TStatic -----------------------------------------------------------------------
+
+TStatic::TStatic(TWindow* parent, int id, const char* title, int x, int y, int w, int h, UINT textLimit,
+                 TModule* module)
+    : TControl(parent, id, title, x, y, w, h, module), TextLimit(textLimit)
+{
+    Attr.Style = (Attr.Style & ~WS_TABSTOP) | SS_LEFT;
+}
+
+TStatic::TStatic(TWindow* parent, int resourceId, UINT textLimit, TModule* module)
+    : TControl(parent, resourceId, module), TextLimit(textLimit)
+{
+}
+
+QWidget* TStatic::CreateWidget(QWidget* parentWidget)
+{
+    return new framework::StaticWidget(this, parentWidget);
+}
+
+// ---- TButton -----------------------------------------------------------------------
+
+TButton::TButton(TWindow* parent, int id, const char* text, int x, int y, int w, int h, bool isDefault,
+                 TModule* module)
+    : TControl(parent, id, text, x, y, w, h, module)
+{
+    Attr.Style |= isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+}
+
+TButton::TButton(TWindow* parent, int resourceId, TModule* module) : TControl(parent, resourceId, module) {}
+
+void TButton::Clicked()
+{
+    if (Parent)
+        Parent->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(Attr.Id), BN_CLICKED),
+                            reinterpret_cast<LPARAM>(HWindow));
+}
+
+QWidget* TButton::CreateWidget(QWidget* parentWidget)
+{
+    return new framework::ButtonWidget(this, parentWidget);
+}
+
+void TButton::SyncWidget()
+{
+    TControl::SyncWidget();
+    auto* button = static_cast<QPushButton*>(HWindow);
+    button->setDefault(IsDefault());
+    button->setFocusPolicy((Attr.Style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+    SyncText();
+}
+
+void TButton::SyncText()
+{
+    static_cast<QPushButton*>(HWindow)->setText(framework::QtText(Title));
+}
+
+void TButton::ApplyColors()
+{
+    // A push button keeps the button face; only the space around it takes the brush.
+    QPalette palette = HWindow->palette();
+    palette.setColor(QPalette::Window, framework::QtColor(Colors.Background));
+    HWindow->setPalette(palette);
+}

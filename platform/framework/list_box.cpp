@@ -1,0 +1,438 @@
+// TListBox: its lines in the object, shown by a Qt list view through a
+// model that reads them.
+#include "platform/framework/list_box.h"
+
+#include "platform/framework/qt_text.h"
+#include "platform/framework/window_widget.h"
+#include "platform/win/system.h"
+
+#include <QAbstractListModel>
+#include <QFontMetrics>
+#include <QItemSelectionModel>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <cstring>
+
+namespace framework {
+
+// The view's window on the list's lines, read through the widget's link so
+// that it reads nothing once the widget is cut from its list. While
+// redrawing is off it keeps the count the view knows and tells it nothing;
+// Thaw brings the view up to date at once.
+class ListModel : public QAbstractListModel {
+public:
+    ListModel(const WidgetLink* link, QObject* parent) : QAbstractListModel(parent), Link(link), Shown(Count()) {}
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : Shown; }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const TListBox* list = List();
+        if (!list || role != Qt::DisplayRole || index.row() < 0 || index.row() >= list->GetCount())
+            return {};
+        return QtText(list->Lines[static_cast<std::size_t>(index.row())].Text);
+    }
+
+    void Inserted(int row)
+    {
+        if (Frozen)
+            return;
+        beginInsertRows(QModelIndex(), row, row);
+        Shown = Count();
+        endInsertRows();
+    }
+    void Removed(int row)
+    {
+        if (Frozen)
+            return;
+        beginRemoveRows(QModelIndex(), row, row);
+        Shown = Count();
+        endRemoveRows();
+    }
+    void Reset()
+    {
+        if (Frozen)
+            return;
+        beginResetModel();
+        Shown = Count();
+        endResetModel();
+    }
+    void Freeze() { Frozen = true; }
+    void Thaw()
+    {
+        Frozen = false;
+        Reset();
+    }
+    bool IsFrozen() const { return Frozen; }
+
+private:
+    const TListBox* List() const { return static_cast<const TListBox*>(Link->Owner); }
+    int Count() const { return List() ? List()->GetCount() : 0; }
+
+    const WidgetLink* Link;
+    int Shown;
+    bool Frozen = false;
+};
+
+namespace {
+
+// Every line one font line high, as the platform's list box draws them.
+class LineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(QFontMetrics(option.font).height());
+        return size;
+    }
+};
+
+class ListView : public LinkedWidget<QListView> {
+public:
+    ListView(TListBox* owner, QWidget* parent) : LinkedWidget<QListView>(owner, parent), Model(new ListModel(this, this))
+    {
+        setModel(Model);
+        setItemDelegate(new LineDelegate(this));
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setUniformItemSizes(true);
+        setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+            if (!Syncing && List())
+                List()->UserSelected(current.isValid() ? current.row() : LB_ERR);
+        });
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+            if (!Syncing && List())
+                List()->UserScrolled(value);
+        });
+    }
+
+    ListModel* Model;
+
+    // The list changed: the view follows, and the list's own selection and
+    // top line are shown again, none of it told back to the list.
+    template <class Change>
+    void Follow(Change change, int selection, int top)
+    {
+        Syncing = true;
+        change(*Model);
+        if (!Model->IsFrozen()) {
+            if (selection >= 0 && selection < Model->rowCount()) {
+                selectionModel()->setCurrentIndex(Model->index(selection), QItemSelectionModel::ClearAndSelect);
+            } else {
+                selectionModel()->clearSelection();
+                selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+            }
+            verticalScrollBar()->setValue(top);
+        }
+        Syncing = false;
+    }
+
+protected:
+    bool viewportEvent(QEvent* event) override
+    {
+        BusyScope busy(this);
+        return QListView::viewportEvent(event);
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        QListView::mouseDoubleClickEvent(event);
+        if (indexAt(event->position().toPoint()).isValid())
+            if (TListBox* list = List())
+                list->UserDoubleClicked();
+    }
+
+private:
+    TListBox* List() const { return static_cast<TListBox*>(Owner); }
+
+    bool Syncing = false;
+};
+
+ListView* ViewOf(HWND handle)
+{
+    return static_cast<ListView*>(handle);
+}
+
+int IndexOf(WPARAM wParam)
+{
+    return static_cast<int>(static_cast<std::intptr_t>(wParam));
+}
+
+} // namespace
+
+} // namespace framework
+
+TListBox::TListBox(TWindow* parent, int id, int x, int y, int w, int h, TModule* module)
+    : TControl(parent, id, nullptr, x, y, w, h, module)
+{
+    Attr.Style |= LBS_STANDARD;
+}
+
+TListBox::TListBox(TWindow* parent, int resourceId, TModule* module) : TControl(parent, resourceId, module) {}
+
+TListBox::~TListBox()
+{
+    if (HWindow)
+        Destroy();
+}
+
+template <class Change>
+void TListBox::Show(Change change)
+{
+    if (HWindow)
+        framework::ViewOf(HWindow)->Follow(change, Selection, Top);
+}
+
+void TListBox::ShowSelection()
+{
+    Show([](framework::ListModel&) {});
+}
+
+int TListBox::Insert(const char* text, int index)
+{
+    if (GetCount() >= MaxLines)
+        return LB_ERR;
+    Lines.insert(Lines.begin() + index, Line{text ? text : "", 0});
+    if (Selection >= index)
+        ++Selection;
+    Show([index](framework::ListModel& model) { model.Inserted(index); });
+    return index;
+}
+
+int TListBox::AddString(const char* text)
+{
+    int index = GetCount();
+    if (Attr.Style & LBS_SORT) {
+        const std::string_view key(text ? text : "");
+        const auto after = std::upper_bound(Lines.begin(), Lines.end(), key, [](std::string_view t, const Line& line) {
+            return text::CompareNoCase(t, line.Text) < 0;
+        });
+        index = static_cast<int>(after - Lines.begin());
+    }
+    return Insert(text, index);
+}
+
+int TListBox::InsertString(const char* text, int index)
+{
+    if (index == -1)
+        index = GetCount();
+    if (index < 0 || index > GetCount())
+        return LB_ERR;
+    return Insert(text, index);
+}
+
+int TListBox::DeleteString(int index)
+{
+    if (index < 0 || index >= GetCount())
+        return LB_ERR;
+    Lines.erase(Lines.begin() + index);
+    if (Selection == index)
+        Selection = LB_ERR;
+    else if (Selection > index)
+        --Selection;
+    Top = std::min(Top, std::max(GetCount() - 1, 0));
+    Show([index](framework::ListModel& model) { model.Removed(index); });
+    return GetCount();
+}
+
+void TListBox::ClearList()
+{
+    Lines.clear();
+    Selection = LB_ERR;
+    Top = 0;
+    Show([](framework::ListModel& model) { model.Reset(); });
+}
+
+int TListBox::GetString(char* buffer, int index) const
+{
+    if (!buffer || index < 0 || index >= GetCount())
+        return LB_ERR;
+    const string& text = Lines[static_cast<std::size_t>(index)].Text;
+    std::memcpy(buffer, text.c_str(), text.size() + 1);
+    return static_cast<int>(text.size());
+}
+
+string TListBox::GetString(int index) const
+{
+    if (index < 0 || index >= GetCount())
+        return {};
+    return Lines[static_cast<std::size_t>(index)].Text;
+}
+
+int TListBox::GetStringLen(int index) const
+{
+    if (index < 0 || index >= GetCount())
+        return LB_ERR;
+    return static_cast<int>(Lines[static_cast<std::size_t>(index)].Text.size());
+}
+
+int TListBox::SetItemData(int index, DWORD data)
+{
+    if (index < 0 || index >= GetCount())
+        return LB_ERR;
+    Lines[static_cast<std::size_t>(index)].Data = data;
+    return 0;
+}
+
+DWORD TListBox::GetItemData(int index) const
+{
+    if (index < 0 || index >= GetCount())
+        return static_cast<DWORD>(LB_ERR);
+    return Lines[static_cast<std::size_t>(index)].Data;
+}
+
+int TListBox::SetSelIndex(int index)
+{
+    const bool valid = index >= 0 && index < GetCount();
+    Selection = valid ? index : LB_ERR;
+    ShowSelection();
+    return valid ? index : LB_ERR;
+}
+
+int TListBox::GetSelString(char* buffer, int maxChars) const
+{
+    if (!buffer || maxChars <= 0 || Selection < 0)
+        return LB_ERR;
+    text::CopyToField(buffer, static_cast<std::size_t>(maxChars), Lines[static_cast<std::size_t>(Selection)].Text);
+    return static_cast<int>(std::strlen(buffer));
+}
+
+int TListBox::SetTopIndex(int index)
+{
+    if (index < 0 || index >= GetCount())
+        return LB_ERR;
+    Top = index;
+    ShowSelection();
+    return 0;
+}
+
+int TListBox::FindString(const char* prefix, int startIndex) const
+{
+    if (!prefix || Lines.empty())
+        return LB_ERR;
+    const std::string_view wanted(prefix);
+    const int count = GetCount();
+    const int first = startIndex < 0 || startIndex >= count ? 0 : startIndex + 1;
+    for (int step = 0; step < count; ++step) {
+        const int i = (first + step) % count;
+        const string& line = Lines[static_cast<std::size_t>(i)].Text;
+        if (line.size() >= wanted.size() && text::EqualNoCase(std::string_view(line).substr(0, wanted.size()), wanted))
+            return i;
+    }
+    return LB_ERR;
+}
+
+int TListBox::FindExactString(const char* text, int startIndex) const
+{
+    if (!text || Lines.empty())
+        return LB_ERR;
+    const int count = GetCount();
+    const int first = startIndex < 0 || startIndex >= count ? 0 : startIndex + 1;
+    for (int step = 0; step < count; ++step) {
+        const int i = (first + step) % count;
+        if (text::EqualNoCase(Lines[static_cast<std::size_t>(i)].Text, text))
+            return i;
+    }
+    return LB_ERR;
+}
+
+void TListBox::SetRedraw(bool redraw)
+{
+    const bool was = Redraw;
+    TControl::SetRedraw(redraw);
+    if (was == redraw)
+        return;
+    if (redraw)
+        Show([](framework::ListModel& model) { model.Thaw(); });
+    else
+        Show([](framework::ListModel& model) { model.Freeze(); });
+}
+
+void TListBox::Notify(UINT code)
+{
+    if (Parent && (Attr.Style & LBS_NOTIFY))
+        Parent->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(Attr.Id), static_cast<WORD>(code)),
+                            reinterpret_cast<LPARAM>(HWindow));
+}
+
+void TListBox::UserSelected(int index)
+{
+    if (index == Selection)
+        return;
+    Selection = index >= 0 && index < GetCount() ? index : LB_ERR;
+    Notify(LBN_SELCHANGE);
+}
+
+void TListBox::UserDoubleClicked()
+{
+    Notify(LBN_DBLCLK);
+}
+
+void TListBox::UserScrolled(int topIndex)
+{
+    Top = std::clamp(topIndex, 0, std::max(GetCount() - 1, 0));
+}
+
+LRESULT TListBox::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    const auto text = reinterpret_cast<const char*>(lParam);
+    switch (msg) {
+    case LB_ADDSTRING: return AddString(text);
+    case LB_INSERTSTRING: return InsertString(text, framework::IndexOf(wParam));
+    case LB_DELETESTRING: return DeleteString(framework::IndexOf(wParam));
+    case LB_RESETCONTENT: ClearList(); return 0;
+    case LB_SETCURSEL: return SetSelIndex(framework::IndexOf(wParam));
+    case LB_GETCURSEL: return GetSelIndex();
+    case LB_GETTEXT: return GetString(reinterpret_cast<char*>(lParam), framework::IndexOf(wParam));
+    case LB_GETTEXTLEN: return GetStringLen(framework::IndexOf(wParam));
+    case LB_GETCOUNT: return GetCount();
+    case LB_GETTOPINDEX: return GetTopIndex();
+    case LB_SETTOPINDEX: return SetTopIndex(framework::IndexOf(wParam));
+    case LB_GETITEMDATA: {
+        const int index = framework::IndexOf(wParam);
+        return index >= 0 && index < GetCount() ? static_cast<LRESULT>(GetItemData(index)) : LB_ERR;
+    }
+    case LB_SETITEMDATA: return SetItemData(framework::IndexOf(wParam), static_cast<DWORD>(lParam));
+    case LB_FINDSTRING: return FindString(text, framework::IndexOf(wParam));
+    case LB_FINDSTRINGEXACT: return FindExactString(text, framework::IndexOf(wParam));
+    default: return TControl::DefWindowProc(msg, wParam, lParam);
+    }
+}
+
+QWidget* TListBox::CreateWidget(QWidget* parentWidget)
+{
+    return new framework::ListView(this, parentWidget);
+}
+
+void TListBox::SyncWidget()
+{
+    TControl::SyncWidget();
+    auto* view = framework::ViewOf(HWindow);
+    if (!Redraw)
+        view->Model->Freeze();
+    view->setFrameShape((Attr.Style & WS_BORDER) ? QFrame::Box : QFrame::NoFrame);
+    view->setLineWidth(1);
+    Qt::ScrollBarPolicy vertical = Qt::ScrollBarAlwaysOff;
+    if (Attr.Style & WS_VSCROLL)
+        vertical = (Attr.Style & LBS_DISABLENOSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded;
+    view->setVerticalScrollBarPolicy(vertical);
+    view->setFocusPolicy((Attr.Style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+    ShowSelection();
+}
+
+void TListBox::ApplyColors()
+{
+    QPalette palette = HWindow->palette();
+    palette.setColor(QPalette::Base, framework::QtColor(Colors.Background));
+    palette.setColor(QPalette::Text, framework::QtColor(Colors.Text));
+    HWindow->setPalette(palette);
+}

@@ -1,0 +1,97 @@
+// TListBox: a single-selection list box whose lines, item data, selection,
+// top line and redraw state live in the object. The engine fills it with or
+// without a widget; the widget, a Qt list view over the object's lines,
+// only shows them. With redrawing off the view keeps what it showed and
+// catches up when redrawing comes back on.
+//
+// Indexes are 16-bit on the platform: a list holds at most 32,767 lines,
+// and a line past that is refused with LB_ERR. A sorted list (LBS_SORT)
+// orders its texts ignoring ANSI case, by the unsigned values of the lower-
+// cased bytes; a new text goes after the lines equal to it. The user's
+// changes of the selection and double clicks on a line are told to the
+// parent as WM_COMMAND with LBN_SELCHANGE and LBN_DBLCLK when the list has
+// LBS_NOTIFY; changes made by the program are not.
+#pragma once
+
+#include "platform/framework/controls.h"
+
+#include <vector>
+
+namespace framework {
+class ListModel;
+}
+
+class TListBox : public TControl {
+public:
+    static constexpr int MaxLines = 32767;
+
+    // The standard list box: notify, sorted, vertical scroll bar, border.
+    TListBox(TWindow* parent, int id, int x, int y, int w, int h, TModule* module = nullptr);
+    TListBox(TWindow* parent, int resourceId, TModule* module = nullptr);
+    ~TListBox() override;
+
+    // The index of the new line, LB_ERR when the list is full.
+    int AddString(const char* text);
+    // At index, or at the end for -1, never sorted; LB_ERR for an index past
+    // the end or a full list.
+    int InsertString(const char* text, int index);
+    // The number of lines left, LB_ERR for no such line.
+    int DeleteString(int index);
+    void ClearList();
+    int GetCount() const { return static_cast<int>(Lines.size()); }
+
+    // Copies the line and its NUL (the buffer must hold GetStringLen + 1);
+    // its length, LB_ERR for no such line.
+    int GetString(char* buffer, int index) const;
+    string GetString(int index) const;   // "" for no such line
+    int GetStringLen(int index) const;
+    int SetItemData(int index, DWORD data);   // 0, LB_ERR for no such line
+    DWORD GetItemData(int index) const;       // LB_ERR for no such line
+
+    // Selects a line (its index); -1 or no such line clears the selection
+    // and gives LB_ERR.
+    int SetSelIndex(int index);
+    int GetSelIndex() const { return Selection; }   // LB_ERR when nothing is selected
+    int GetSelString(char* buffer, int maxChars) const;
+    int SetTopIndex(int index);                     // 0, LB_ERR for no such line
+    int GetTopIndex() const { return Top; }
+    // The first line after startIndex (-1: from the first) that begins with
+    // the text, or equals it, case ignored, going round to the start; LB_ERR
+    // when none.
+    int FindString(const char* prefix, int startIndex) const;
+    int FindExactString(const char* text, int startIndex) const;
+
+    void SetRedraw(bool redraw) override;
+
+    // ---- the Qt side ---------------------------------------------------------
+    void UserSelected(int index);
+    void UserDoubleClicked();
+    void UserScrolled(int topIndex);
+
+protected:
+    LRESULT DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    QWidget* CreateWidget(QWidget* parentWidget) override;
+    void SyncWidget() override;
+    void SyncText() override {}
+    int CtlColorType() const override { return CTLCOLOR_LISTBOX; }
+    void ApplyColors() override;
+
+private:
+    friend class framework::ListModel;
+
+    struct Line {
+        string Text;
+        DWORD Data = 0;
+    };
+
+    int Insert(const char* text, int index);
+    void Notify(UINT code);
+    // Tells the view of a change and shows the selection and top line again.
+    template <class Change>
+    void Show(Change change);
+    void ShowSelection();
+
+    std::vector<Line> Lines;
+    int Selection = LB_ERR;
+    int Top = 0;
+};

@@ -1,0 +1,116 @@
+// The message bar's texts, its bounded repaints and its look.
+#include "platform/framework/message_bar.h"
+
+#include "platform/framework/qt_text.h"
+#include "platform/framework/window_widget.h"
+#include "platform/win/system.h"
+
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTimer>
+
+namespace framework {
+
+namespace {
+
+class MessageBarWidget : public LinkedWidget<QWidget> {
+public:
+    MessageBarWidget(TMessageBar* owner, QWidget* parent) : LinkedWidget<QWidget>(owner, parent), Timer(this)
+    {
+        Timer.setSingleShot(true);
+        connect(&Timer, &QTimer::timeout, this, [this] {
+            if (auto* bar = static_cast<TMessageBar*>(Owner))
+                bar->RepaintTimerFired();
+        });
+    }
+
+    QTimer Timer;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const auto* bar = static_cast<const TMessageBar*>(Owner);
+        if (!bar)
+            return;
+        QPainter painter(this);
+        const QRect area = rect();
+        painter.fillRect(area, QtColor(GetSysColor(COLOR_BTNFACE)));
+        const QRect well = area.adjusted(2, 2, -3, -3);
+        painter.setPen(QtColor(GetSysColor(COLOR_BTNSHADOW)));
+        painter.drawLine(well.topLeft(), well.topRight());
+        painter.drawLine(well.topLeft(), well.bottomLeft());
+        painter.setPen(QtColor(GetSysColor(COLOR_BTNHIGHLIGHT)));
+        painter.drawLine(well.bottomLeft(), well.bottomRight());
+        painter.drawLine(well.topRight(), well.bottomRight());
+        painter.setPen(QtColor(GetSysColor(COLOR_BTNTEXT)));
+        painter.drawText(well.adjusted(4, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, QtText(bar->GetText()));
+    }
+};
+
+} // namespace
+
+} // namespace framework
+
+TMessageBar::TMessageBar(TWindow* parent, TFont* font, TModule* module) : TWindow(parent, nullptr, module), BarFont(font)
+{
+    const HFONT shown = font ? font->GetHandle() : framework::SystemFont();
+    Font = shown;
+    Attr.H = QFontMetrics(shown->Font).height() + 8;
+}
+
+TMessageBar::~TMessageBar()
+{
+    if (HWindow)
+        Destroy();
+}
+
+void TMessageBar::SetText(const char* text)
+{
+    Text = text ? text : "";
+    if (!HintShown)
+        ScheduleRepaint();
+}
+
+void TMessageBar::SetHintText(const char* text)
+{
+    HintShown = text != nullptr;
+    Hint = text ? text : "";
+    ScheduleRepaint();
+}
+
+QWidget* TMessageBar::CreateWidget(QWidget* parentWidget)
+{
+    return new framework::MessageBarWidget(this, parentWidget);
+}
+
+void TMessageBar::ScheduleRepaint()
+{
+    if (!HWindow)
+        return;
+    QTimer& timer = static_cast<framework::MessageBarWidget*>(HWindow)->Timer;
+    const DWORD since = GetTickCount() - LastRepaint;
+    if (!EverRepainted || since >= RepaintInterval)
+        timer.start(0);   // due: at the next pass of the event loop
+    else if (!timer.isActive())
+        timer.start(static_cast<int>(RepaintInterval - since));
+}
+
+void TMessageBar::RepaintTimerFired()
+{
+    const DWORD now = GetTickCount();
+    const DWORD since = now - LastRepaint;
+    if (EverRepainted && since < RepaintInterval) {
+        static_cast<framework::MessageBarWidget*>(HWindow)->Timer.start(static_cast<int>(RepaintInterval - since));
+        return;
+    }
+    LastRepaint = now;
+    EverRepainted = true;
+    ++Repaints;
+    HWindow->update();
+}
+
+TStatusBar::TStatusBar(TWindow* parent, TBorderStyle style, UINT modeIndicators, TFont* font, TModule* module)
+    : TMessageBar(parent, font, module), Border(style), Indicators(modeIndicators)
+{
+}
