@@ -12,3 +12,7 @@ quelbin_library(quelbin_resources  resources          platform_text)
 quelbin_library(quelbin_engine     engine             platform_framework platform_profile platform_win platform_ver platform_dos platform_text)
 
 quelbin_library(quelbin_app        app                quelbin_engine quelbin_resources platform_framework platform_profile platform_win platform_text Qt6::Widgets)
+
+# The engine defines members of the main window that app/ declares: the two
+# libraries stand on each other.
+target_link_libraries(quelbin_engine PUBLIC quelbin_app)

@@ -1,0 +1,109 @@
+// quelbinWindow: the main window. It owns the current search result (the
+// six result arrays), the start directories, the module-name extensions and
+// the cancel flag, and shows the result in its lists and panes. The search
+// engine's operations are members of this class; they are defined in
+// engine/, one source file per subject.
+#pragma once
+
+#include "engine/huge_array.h"
+#include "engine/records.h"
+#include "platform/framework/gdi.h"
+#include "platform/framework/list_box.h"
+#include "platform/framework/controls.h"
+#include "platform/framework/window.h"
+#include "platform/text/string_array.h"
+#include "platform/text/text.h"
+
+#include <cstdint>
+
+class CancelProcessingDlg;
+class quelbinApp;
+class TBitmap;
+
+class quelbinWindow : public TWindow {
+public:
+    explicit quelbinWindow(TWindow* parent = nullptr);
+    ~quelbinWindow() override;
+
+    const char* GetClassName() override { return "QuelbinWindow"; }
+
+    // The application object the window belongs to.
+    quelbinApp& App() const;
+
+    // ---- the result --------------------------------------------------------
+    TSHugeArrayAsVector<VexFileInformation>* FileInformation = nullptr;
+    THugeArrayAsVector<VexDLLsInFile>* DLLInformation = nullptr;
+    // The references by name: filled only by the post-processing (a sorted
+    // copy of DLLInformation) and by a packed load, which inserts in order
+    // into a sorted array and keeps its elements here.
+    THugeArrayAsVector<VexDLLsInFile>* SortedDLLInformation = nullptr;
+    TSHugeArrayAsVector<VexDLLsInFile>* DLLKeyInformation = nullptr;
+    TSHugeArrayAsVector<VexINIInformation>* INIConfigurationInformation = nullptr;
+    TSHugeArrayAsVector<VexINIInformation>* DLLConfigurationInformation = nullptr;
+
+    // ---- panes ---------------------------------------------------------------
+    TStatic* InfoCaption[5] = {};
+    TBitmap* NodeBitmap[3] = {};
+    TEXTMETRIC ScreenMetrics{};
+    TStatic* FileCaption = nullptr;
+    TStatic* FileCount = nullptr;
+    TListBox* FileList = nullptr;
+    TStatic* DLLCaption = nullptr;
+    TStatic* DLLCount = nullptr;
+    TListBox* DLLList = nullptr;
+    TStatic* ExceptionCaption = nullptr;
+    TStatic* ExceptionCount = nullptr;
+    TListBox* ExceptionList = nullptr;
+    TStatic* UsageCaption = nullptr;
+    TListBox* UsageTree = nullptr;
+    TStatic* ReferencingCaption = nullptr;
+    TStatic* ReferencingCount = nullptr;
+    TListBox* ReferencingList = nullptr;
+    int16_t ReportAccepted = 0;
+    // The Windows directory, lower case.
+    string WindowsDirectory;
+    TBrush* FaceBrush = nullptr;
+    COLORREF FaceColor = 0;
+    int16_t CancelFlag = 0;
+    TStringArray* StartDirectories = nullptr;
+    TStringArray* ExtensionList = nullptr;
+    TStatic* InfoValue[5] = {};
+    TWindow* TrashcanButton = nullptr;
+    string SearchDirectoryText;
+    int16_t ColumnX[8] = {};
+    int16_t ColumnGap = 0;
+    int16_t HeaderX = 0;
+    int16_t HeaderY = 0;
+    TSize NameExtent;
+    CancelProcessingDlg* CancelDialog = nullptr;
+
+    // ---- the panes' texts ---------------------------------------------------------
+    void ClearLists();
+    void ClearInformation();
+    void ClearCounts();
+
+    // ---- progress and cancel ----------------------------------------------------------
+    void ShowProgress(uint16_t textId, int32_t count);
+    CancelProcessingDlg* OpenCancelDialog(const char* text);
+    void CloseCancelDialog(CancelProcessingDlg* dialog);
+
+    // ---- the search ---------------------------------------------------------------------
+    void ResetSearchData();
+    void DoSearch(TStringArray& startDirectories);
+    void SearchDirectories(TStringArray& directories);
+    void SearchDirectory(const string& directory);
+    void RecordInternalModule(const string& moduleName);
+
+    // ---- the readers ----------------------------------------------------------------------
+    void ReadExecutable(const string& path, const string& extension);
+    void SetDLLName(VexDLLsInFile& reference, const char* name, int length);
+    void ReadConfigurationFile(const string& path);
+
+    // ---- after the walk -------------------------------------------------------------------
+    void ProcessSearchData();
+    void SearchExceptions();
+
+private:
+    // Builds the panes once.
+    void MakePanes();
+};
