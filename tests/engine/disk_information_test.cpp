@@ -2,6 +2,7 @@
 // name: drive kinds, volume texts, root lists, fixed drives, descriptions.
 #include "engine/disk_information.h"
 #include "platform/dos/dos.h"
+#include "tests/fixtures/probed_drives.h"
 #include "tests/fixtures/temp_drive.h"
 
 #include <gtest/gtest.h>
@@ -19,16 +20,7 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-Info Kind(const std::string& type, const std::string& source = "", bool removable = false,
-          const std::string& label = "")
-{
-    Info info;
-    info.Type = type;
-    info.Source = source;
-    info.Removable = removable;
-    info.Label = label;
-    return info;
-}
+using fixtures::Kind;
 
 Info FixedDisk(const std::string& label = "") { return Kind("ext4", "/dev/sda1", false, label); }
 Info UsbStick(const std::string& label = "") { return Kind("vfat", "/dev/sdb1", true, label); }
@@ -36,41 +28,7 @@ Info CdDisc(const std::string& label = "") { return Kind("iso9660", "/dev/sr0", 
 Info NetShare(const std::string& source) { return Kind("cifs", source); }
 Info RamDisk(const std::string& label = "") { return Kind("tmpfs", "tmpfs", false, label); }
 
-// Drives whose file systems the test names; every directory it does not
-// name is unknown to the probe (so the host's root, which the map adds
-// as a drive of its own, is absent). The seams are put back when it goes.
-class Drives {
-public:
-    Drives() : drive_("")
-    {
-        dos::SetFileSystemProbe([this](const std::string& dir, Info& info) {
-            const auto it = kinds_.find(dir);
-            if (it == kinds_.end())
-                return false;
-            info = it->second;
-            return true;
-        });
-    }
-    ~Drives()
-    {
-        dos::SetFileSystemProbe({});
-        dos::SetSectorReader({});
-        dos::SetCdRomExtensionLoaded(true);
-    }
-
-    void Add(char letter, const Info& info)
-    {
-        const std::string dir = drive_.MakeHostDir(std::string("fs_") + letter);
-        drive_.Map(letter, dir);
-        kinds_[dir] = info;
-    }
-    void Set(char letter, const Info& info) { kinds_[drive_.HostDir(letter)] = info; }
-    TempDrive& Drive() { return drive_; }
-
-private:
-    TempDrive drive_;
-    std::map<std::string, Info> kinds_;
-};
+using Drives = fixtures::ProbedDrives;
 
 int D(char letter)
 {

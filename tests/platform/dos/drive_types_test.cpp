@@ -4,6 +4,7 @@
 #include "child_process.h"
 #include "listing.h"
 #include "platform/dos/dos.h"
+#include "tests/fixtures/probed_drives.h"
 #include "tests/fixtures/temp_drive.h"
 
 #include <gtest/gtest.h>
@@ -21,56 +22,8 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-Info Kind(const std::string& type, const std::string& source = "", bool removable = false,
-          const std::string& label = "")
-{
-    Info info;
-    info.Type = type;
-    info.Source = source;
-    info.Removable = removable;
-    info.Label = label;
-    return info;
-}
-
-// A drive map whose file systems the test names: each drive's host
-// directory answers the probe with its Info; every other directory is
-// unknown. The seams are put back when it goes.
-class ProbedDrives {
-public:
-    explicit ProbedDrives(const std::string& letters = "") : drive_(letters)
-    {
-        dos::SetFileSystemProbe([this](const std::string& dir, Info& info) {
-            ++probes_;
-            const auto it = kinds_.find(dir);
-            if (it == kinds_.end())
-                return false;
-            info = it->second;
-            return true;
-        });
-    }
-    ~ProbedDrives()
-    {
-        dos::SetFileSystemProbe({});
-        dos::SetSectorReader({});
-        dos::SetCdRomExtensionLoaded(true);
-    }
-
-    // Maps the drive to a fresh directory on a file system of this kind.
-    void Add(char letter, const Info& info)
-    {
-        const std::string dir = drive_.MakeHostDir(std::string("fs_") + letter);
-        drive_.Map(letter, dir);
-        kinds_[dir] = info;
-    }
-    void Set(char letter, const Info& info) { kinds_[drive_.HostDir(letter)] = info; }
-    TempDrive& Drive() { return drive_; }
-    int Probes() const { return probes_; }
-
-private:
-    TempDrive drive_;
-    std::map<std::string, Info> kinds_;
-    int probes_ = 0;
-};
+using fixtures::Kind;
+using fixtures::ProbedDrives;
 
 int DriveOf(char letter)
 {
