@@ -3,6 +3,7 @@
 
 #include "engine/helpers.h"
 #include "platform/dos/dos.h"
+#include "platform/framework/printer.h"
 #include "platform/framework/window.h"
 #include "platform/profile/profile.h"
 #include "platform/win/exceptions.h"
@@ -10,8 +11,11 @@
 #include "platform/win/message_box.h"
 #include "platform/win/strings.h"
 #include "platform/win/system.h"
+#include "resources/dialogs.h"
 #include "resources/string_table.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -21,43 +25,13 @@ constexpr const char* kIniName = "Quelbin";
 constexpr const char* kIniExtension = ".ini";
 constexpr std::size_t kValueBuffer = 256;
 
-// Key names and defaults of the string table.
+// Defaults and texts of the string table.
 enum : UINT {
     kDefaultExecutables = 1616,
     kDefaultConfigurations = 1617,
     kDefaultExtensionsInConfig = 1618,
     kDefaultInternal = 1619,
     kDefaultTrashcan = 1620,
-    kKeyStartDir = 1632,
-    kKeyPrintFont = 1633,
-    kKeyPrintSize = 1634,
-    kKeyScreenFont = 1635,
-    kKeyScreenSize = 1636,
-    kKeyEnableCancel = 1637,
-    kKeyExecutableFiles = 1638,
-    kKeyConfigurationFiles = 1639,
-    kKeyExtensionsInConfig = 1640,
-    kKeyInternalReference = 1641,
-    kKeyDuplicateColor = 1642,
-    kKeyNotReferencedColor = 1643,
-    kKeyNotFoundColor = 1644,
-    kKeyConfigDefineColor = 1645,
-    kKeyEnable3D = 1646,
-    kKeyEnableColors = 1647,
-    kKeyScreenLocation = 1648,
-    kKeyShowInformation = 1649,
-    kKeyShowControl = 1650,
-    kKeyExceptionDuplicate = 1651,
-    kKeyExceptionFoundNotRef = 1652,
-    kKeyExceptionRefNotFound = 1653,
-    kKeyExceptionConfiguration = 1654,
-    kKeyExceptionIrregularities = 1655,
-    kKeyReportOption = 1656,
-    kKeyDeletedColor = 1657,
-    kKeyTrashcanDir = 1658,
-    kKeyShowTrashcan = 1659,
-    kKeyTrashcanPurge = 1660,
-    kKeyPrintLeftMargin = 1661,
 
     kFileFilter = 31409,
     kVersionText = 31410,
@@ -68,11 +42,12 @@ constexpr uint32_t kFileDialogFlags = 0x1006;
 
 quelbinApp* TheApp = nullptr;
 
-// A decimal number as the run-time library reads one: leading blanks, a
-// sign, digits up to the first other character.
+// A decimal number as the 16-bit run-time library reads a long: leading
+// blanks, a sign, digits up to the first other character, held to 32 bits.
 long DecimalValue(const string& s)
 {
-    return std::strtol(s.c_str(), nullptr, 10);
+    const long long value = std::strtoll(s.c_str(), nullptr, 10);
+    return static_cast<long>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
 }
 
 string KeyName(UINT id)
@@ -82,23 +57,38 @@ string KeyName(UINT id)
 
 } // namespace
 
-quelbinApp::quelbinApp() : TApplication("Quelbin")
+PlatformFlags PlatformFlagsOf(DWORD winFlags, DWORD version)
 {
-    TheApp = this;
-    win::RegisterStringTable(kStringTable, kStringTableSize);
-    win::SetDosPathTranslator([](const string& host, string& dosPath) { return dos::DosPathOf(host, dosPath); });
-
-    const DWORD flags = GetWinFlags();
-    if (flags & WF_WINNT) {
-        OnWindowsNT = 1;
+    PlatformFlags flags;
+    if (winFlags & WF_WINNT) {
+        flags.OnWindowsNT = 1;
     } else {
-        const DWORD version = GetVersion();
         const int major = static_cast<int>(version & 0xFF);
         const int minor = static_cast<int>((version >> 8) & 0xFF);
         if (major >= 3 && minor >= 95)
-            OnWindows95 = 1;
+            flags.OnWindows95 = 1;
     }
-    RecordLongNames = (OnWindows95 || OnWindowsNT) ? 1 : 0;
+    flags.RecordLongNames = (flags.OnWindows95 || flags.OnWindowsNT) ? 1 : 0;
+    return flags;
+}
+
+int ListFontHeight(int points, int logPixelsY)
+{
+    return -MulDiv(points, logPixelsY, 72);
+}
+
+quelbinApp::quelbinApp() : TApplication("Quelbin")
+{
+    PreviousApp = TheApp;
+    TheApp = this;
+    win::RegisterStringTable(kStringTable, kStringTableSize);
+    RegisterDialogResources();
+    win::SetDosPathTranslator([](const string& host, string& dosPath) { return dos::DosPathOf(host, dosPath); });
+
+    const PlatformFlags platform = PlatformFlagsOf(GetWinFlags(), GetVersion());
+    OnWindows95 = platform.OnWindows95;
+    OnWindowsNT = platform.OnWindowsNT;
+    RecordLongNames = platform.RecordLongNames;
 
     FileData.Flags = kFileDialogFlags;
     FileData.Filter = win::LoadStringText(kFileFilter);
@@ -109,21 +99,27 @@ quelbinApp::quelbinApp() : TApplication("Quelbin")
     InternalReference = new TStringArray(6, 0, 1);
 
     // The program's directory in the form the directory walk gives it, so
-    // the trashcan below it compares equal to the walk's text for it.
-    string program = win::ProgramDosPath();
+    // the trashcan below it compares equal to the walk's text for it; both
+    // paths are kept whole, however long.
+    const string program = win::ProgramDosPath();
     const std::size_t slash = program.rfind('\\');
     ProgramDirectory = text::ToLower(slash == string::npos ? program : program.substr(0, slash));
     IniPath = ProgramDirectory + "\\" + kIniName + kIniExtension;
 
     LoadSettings();
     TrashcanLog = TrashcanDir + "\\" + "trashcan.log";
-    // The 3-D control library is never found here, so its look stays off.
-    (void)FileExists("CTL3DV2.DLL");
+    // "Enable3D" would switch on the 3-D control library, which is never
+    // found here: the dialogs always paint their own face colour.
     VersionText = win::LoadStringText(kVersionText);
 
-    TScreenDC screen;
-    const int height = -MulDiv(ScreenSize, screen.GetDeviceCaps(LOGPIXELSY), 72);
-    ListFont = new TFont(ScreenFont.c_str(), height, 0, 0, 0, FW_NORMAL, VARIABLE_PITCH | FF_SWISS);
+    int logPixelsY = 0;
+    {
+        TScreenDC screen;
+        logPixelsY = screen.GetDeviceCaps(LOGPIXELSY);
+    }
+    ListFont = new TFont(ScreenFont.c_str(), ListFontHeight(ScreenSize, logPixelsY), 0, 0, 0, FW_NORMAL,
+                         VARIABLE_PITCH | FF_SWISS, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY);
 }
 
 quelbinApp::~quelbinApp()
@@ -132,9 +128,10 @@ quelbinApp::~quelbinApp()
     delete ConfigurationFiles;
     delete ExtensionsInConfig;
     delete InternalReference;
+    delete Printer;
     delete ListFont;
     if (TheApp == this)
-        TheApp = nullptr;
+        TheApp = PreviousApp;
 }
 
 quelbinApp* quelbinApp::Current()
@@ -144,10 +141,14 @@ quelbinApp* quelbinApp::Current()
 
 string quelbinApp::ReadText(UINT keyId, const string& defaultValue) const
 {
-    char buffer[kValueBuffer];
-    GetPrivateProfileString(kSection, KeyName(keyId).c_str(), defaultValue.c_str(), buffer, sizeof buffer,
-                            IniPath.c_str());
-    return buffer;
+    // A value of the file counts up to the 255 characters of the value
+    // buffer; a default (the program's directory) is kept whole.
+    string value = profile::ReadString(kSection, KeyName(keyId), defaultValue, IniPath);
+    if (const std::size_t nul = value.find('\0'); nul != string::npos)
+        value.resize(nul);   // a text ends at its NUL, as in the buffer
+    if (value != text::Strip(defaultValue, text::StripMode::Trailing) && value.size() > kValueBuffer - 1)
+        value.resize(kValueBuffer - 1);
+    return value;
 }
 
 int quelbinApp::ReadInt(UINT keyId, int defaultValue) const
@@ -173,25 +174,25 @@ COLORREF quelbinApp::ReadColor(UINT keyId, COLORREF defaultColor) const
 
 void quelbinApp::LoadSettings()
 {
-    StartDir = text::ToLower(ReadText(kKeyStartDir, ProgramDirectory));
-    TrashcanDir = ProgramDirectory + "\\" + text::ToLower(ReadText(kKeyTrashcanDir, win::LoadStringText(kDefaultTrashcan)));
-    PrintFont = ReadText(kKeyPrintFont, "Arial");
-    PrintSize = static_cast<int16_t>(ReadInt(kKeyPrintSize, 10));
-    ScreenFont = ReadText(kKeyScreenFont, "Arial");
-    ScreenSize = static_cast<int16_t>(ReadInt(kKeyScreenSize, 8));
-    EnableCancel = static_cast<int16_t>(ReadInt(kKeyEnableCancel, 1));
-    ReadList(kKeyExecutableFiles, kDefaultExecutables, *ExecutableFiles, 1);
-    ReadList(kKeyConfigurationFiles, kDefaultConfigurations, *ConfigurationFiles, 1);
-    ReadList(kKeyExtensionsInConfig, kDefaultExtensionsInConfig, *ExtensionsInConfig, 1);
-    ReadList(kKeyInternalReference, kDefaultInternal, *InternalReference, 0);
-    DuplicateColor = ReadColor(kKeyDuplicateColor, RGB(255, 0, 0));
-    NotReferencedColor = ReadColor(kKeyNotReferencedColor, RGB(255, 255, 0));
-    NotFoundColor = ReadColor(kKeyNotFoundColor, RGB(0, 255, 0));
-    ConfigDefineColor = ReadColor(kKeyConfigDefineColor, RGB(0, 255, 255));
-    DeletedColor = ReadColor(kKeyDeletedColor, RGB(255, 0, 255));
+    StartDir = text::ToLower(ReadText(KeyStartDir, ProgramDirectory));
+    TrashcanDir = ProgramDirectory + "\\" + text::ToLower(ReadText(KeyTrashcanDir, win::LoadStringText(kDefaultTrashcan)));
+    PrintFont = ReadText(KeyPrintFont, "Arial");
+    PrintSize = static_cast<int16_t>(ReadInt(KeyPrintSize, 10));
+    ScreenFont = ReadText(KeyScreenFont, "Arial");
+    ScreenSize = static_cast<int16_t>(ReadInt(KeyScreenSize, 8));
+    EnableCancel = static_cast<int16_t>(ReadInt(KeyEnableCancel, 1));
+    ReadList(KeyExecutableFiles, kDefaultExecutables, *ExecutableFiles, 1);
+    ReadList(KeyConfigurationFiles, kDefaultConfigurations, *ConfigurationFiles, 1);
+    ReadList(KeyExtensionsInConfig, kDefaultExtensionsInConfig, *ExtensionsInConfig, 1);
+    ReadList(KeyInternalReference, kDefaultInternal, *InternalReference, 0);
+    DuplicateColor = ReadColor(KeyDuplicateColor, RGB(255, 0, 0));
+    NotReferencedColor = ReadColor(KeyNotReferencedColor, RGB(255, 255, 0));
+    NotFoundColor = ReadColor(KeyNotFoundColor, RGB(0, 255, 0));
+    ConfigDefineColor = ReadColor(KeyConfigDefineColor, RGB(0, 255, 255));
+    DeletedColor = ReadColor(KeyDeletedColor, RGB(255, 0, 255));
 
     TStringArray place(5, 0, 1);
-    SplitCommaList(ReadText(kKeyScreenLocation, "").c_str(), place, 1);
+    SplitCommaList(ReadText(KeyScreenLocation, "").c_str(), place, 1);
     ScreenLocation = ScreenPlacement{};
     if (place.GetItemsInContainer() == 5) {
         ScreenLocation.X = static_cast<int16_t>(DecimalValue(place[0]));
@@ -201,21 +202,21 @@ void quelbinApp::LoadSettings()
         ScreenLocation.Maximized = static_cast<int16_t>(DecimalValue(place[4]));
     }
 
-    Enable3D = static_cast<int16_t>(ReadInt(kKeyEnable3D, 1));
-    EnableColors = static_cast<int16_t>(ReadInt(kKeyEnableColors, 1));
-    ShowInformation = static_cast<int16_t>(ReadInt(kKeyShowInformation, 1));
-    ShowControl = static_cast<int16_t>(ReadInt(kKeyShowControl, 1));
-    ShowTrashcan = static_cast<int16_t>(ReadInt(kKeyShowTrashcan, 0));
-    ExceptionDuplicate = static_cast<int16_t>(ReadInt(kKeyExceptionDuplicate, 1));
-    ExceptionFoundNotRef = static_cast<int16_t>(ReadInt(kKeyExceptionFoundNotRef, 1));
-    ExceptionRefNotFound = static_cast<int16_t>(ReadInt(kKeyExceptionRefNotFound, 1));
-    ExceptionConfiguration = static_cast<int16_t>(ReadInt(kKeyExceptionConfiguration, 1));
-    ExceptionIrregularities = static_cast<int16_t>(ReadInt(kKeyExceptionIrregularities, 1));
-    ReportOption = static_cast<int16_t>(ReadInt(kKeyReportOption, 0));
+    Enable3D = static_cast<int16_t>(ReadInt(KeyEnable3D, 1));
+    EnableColors = static_cast<int16_t>(ReadInt(KeyEnableColors, 1));
+    ShowInformation = static_cast<int16_t>(ReadInt(KeyShowInformation, 1));
+    ShowControl = static_cast<int16_t>(ReadInt(KeyShowControl, 1));
+    ShowTrashcan = static_cast<int16_t>(ReadInt(KeyShowTrashcan, 0));
+    ExceptionDuplicate = static_cast<int16_t>(ReadInt(KeyExceptionDuplicate, 1));
+    ExceptionFoundNotRef = static_cast<int16_t>(ReadInt(KeyExceptionFoundNotRef, 1));
+    ExceptionRefNotFound = static_cast<int16_t>(ReadInt(KeyExceptionRefNotFound, 1));
+    ExceptionConfiguration = static_cast<int16_t>(ReadInt(KeyExceptionConfiguration, 1));
+    ExceptionIrregularities = static_cast<int16_t>(ReadInt(KeyExceptionIrregularities, 1));
+    ReportOption = static_cast<int16_t>(ReadInt(KeyReportOption, 0));
     if (ReportOption < 0 || ReportOption > 5)
         ReportOption = 0;
-    TrashcanPurge = static_cast<int16_t>(ReadInt(kKeyTrashcanPurge, 120));
-    PrintLeftMargin = static_cast<int16_t>(ReadInt(kKeyPrintLeftMargin, 250));
+    TrashcanPurge = static_cast<int16_t>(ReadInt(KeyTrashcanPurge, 120));
+    PrintLeftMargin = static_cast<int16_t>(ReadInt(KeyPrintLeftMargin, 250));
 }
 
 void quelbinApp::WriteSetting(UINT keyId, const string& value) const
@@ -228,8 +229,16 @@ void quelbinApp::WriteSetting(UINT keyId, int value) const
     WriteSetting(keyId, text::Format("%i", value));
 }
 
+void quelbinApp::WriteScreenLocation() const
+{
+    WriteSetting(KeyScreenLocation, text::Format("%i,%i,%i,%i,%i", ScreenLocation.X, ScreenLocation.Y,
+                                                 ScreenLocation.Width, ScreenLocation.Height,
+                                                 ScreenLocation.Maximized));
+}
+
 bool quelbinApp::CanClose()
 {
+    // Exit and the close box both come here.
     if (JobRunning) {
         // Closing now would destroy the result under the job: close after it.
         CloseWhenJobEnds = 1;
@@ -244,21 +253,16 @@ bool quelbinApp::CanClose()
     return may;
 }
 
-void quelbinApp::InitMainWindow()
-{
-    // The frame, its bars and the main window come with the frame's own
-    // code; until then the application runs without a main window.
-}
-
 void quelbinApp::BeginJob()
 {
-    JobRunning = 1;
+    ++JobRunning;
 }
 
 void quelbinApp::EndJob()
 {
-    JobRunning = 0;
-    if (CloseWhenJobEnds) {
+    if (JobRunning > 0)
+        --JobRunning;
+    if (!JobRunning && CloseWhenJobEnds) {
         CloseWhenJobEnds = 0;
         if (TWindow* main = GetMainWindow())
             main->PostMessage(WM_CLOSE, 0, 0);
@@ -278,7 +282,6 @@ bool quelbinApp::IsJobCommand(UINT id)
     case 212:    // trashcan maintenance
     case 231:    // exception options (runs the exception search)
     case 291:    // archive into the trashcan
-    case 24310:  // exit
         return true;
     default:
         return false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/framework/application.h"
+#include "platform/framework/gadget_window.h"
 #include "platform/framework/gdi.h"
 #include "platform/framework/message_bar.h"
 #include "platform/text/string_array.h"
@@ -12,6 +13,7 @@
 
 #include <cstdint>
 
+class SDIDecFrame;
 class TPrinter;
 
 // The frame's saved place: x, y, width, height and the maximized flag.
@@ -30,35 +32,91 @@ struct FileDialogData {
     string FileName;
 };
 
+// The platform flags the constructor derives from the mode flags and the
+// Windows version: NT is tested first, so on NT OnWindows95 stays 0.
+struct PlatformFlags {
+    int16_t OnWindows95 = 0;
+    int16_t OnWindowsNT = 0;
+    int16_t RecordLongNames = 0;
+};
+PlatformFlags PlatformFlagsOf(DWORD winFlags, DWORD version);
+
+// The list font's height for a size in points on a screen of logPixelsY
+// pixels per inch: the character height, negative.
+int ListFontHeight(int points, int logPixelsY);
+
 class quelbinApp : public TApplication {
 public:
+    // The settings' key names: string-table numbers.
+    enum SettingKey : UINT {
+        KeyStartDir = 1632,
+        KeyPrintFont = 1633,
+        KeyPrintSize = 1634,
+        KeyScreenFont = 1635,
+        KeyScreenSize = 1636,
+        KeyEnableCancel = 1637,
+        KeyExecutableFiles = 1638,
+        KeyConfigurationFiles = 1639,
+        KeyExtensionsInConfig = 1640,
+        KeyInternalReference = 1641,
+        KeyDuplicateColor = 1642,
+        KeyNotReferencedColor = 1643,
+        KeyNotFoundColor = 1644,
+        KeyConfigDefineColor = 1645,
+        KeyEnable3D = 1646,
+        KeyEnableColors = 1647,
+        KeyScreenLocation = 1648,
+        KeyShowInformation = 1649,
+        KeyShowControl = 1650,
+        KeyExceptionDuplicate = 1651,
+        KeyExceptionFoundNotRef = 1652,
+        KeyExceptionRefNotFound = 1653,
+        KeyExceptionConfiguration = 1654,
+        KeyExceptionIrregularities = 1655,
+        KeyReportOption = 1656,
+        KeyDeletedColor = 1657,
+        KeyTrashcanDir = 1658,
+        KeyShowTrashcan = 1659,
+        KeyTrashcanPurge = 1660,
+        KeyPrintLeftMargin = 1661,
+    };
+
     quelbinApp();
     ~quelbinApp() override;
 
     bool CanClose() override;
+    // The frame with its menu, accelerators, tool bar and status bar.
     void InitMainWindow() override;
+    // The tool bar and its buttons; called once, by InitMainWindow.
+    void CreateControlBar();
+    // Context help: Shift+F1, F1, Esc and the commands of help mode.
+    bool ProcessAppMsg(MSG& msg) override;
     bool CommandAllowed(TWindow& receiver, UINT id, UINT notifyCode, HWND control) override;
 
     // Reads the settings file into the setting fields.
     void LoadSettings();
 
-    // A long job (search, post-processing, opening, saving) is running:
-    // commands that would start another, change the result under it or close
-    // the program are refused meanwhile.
+    // Long jobs (search, post-processing, exception search, opening,
+    // saving) running, nested ones counted; quelbinWindow::OpenCancelDialog
+    // begins one and CloseCancelDialog ends it. Meanwhile the commands that
+    // would start another job, reset or replace the result or change the
+    // start directories are refused, and closing waits for the job's end.
     int16_t JobRunning = 0;
-    // Closing was asked for while a job ran: the program closes when it ends.
+    // Closing was asked for while a job ran: the main window is closed (and
+    // asks again) when the last job ends.
     int16_t CloseWhenJobEnds = 0;
     void BeginJob();
     void EndJob();
+    // The commands refused while a job runs.
     static bool IsJobCommand(UINT id);
 
     int16_t HelpMode = 0;
     HCURSOR HelpCursor = nullptr;
-    TWindow* Frame = nullptr;
+    SDIDecFrame* Frame = nullptr;
     FileDialogData FileData;
     int16_t HelpUsed = 0;
     TPrinter* Printer = nullptr;
-    TWindow* ControlBar = nullptr;
+    TControlBar* ControlBar = nullptr;
     TStatusBar* StatusBar = nullptr;
     TFont* ListFont = nullptr;
     string IniPath;
@@ -106,15 +164,32 @@ public:
     // Writes one setting back at once, an integer as its decimal text.
     void WriteSetting(UINT keyId, const string& value) const;
     void WriteSetting(UINT keyId, int value) const;
+    // Writes ScreenLocation as "x,y,width,height,maximized".
+    void WriteScreenLocation() const;
 
     // The application object of the running program, or null.
     static quelbinApp* Current();
 
+    // ---- the application's commands ------------------------------------------
+    void CmHelp(WPARAM id);
+    void CmHelpAbout();
+    void CmPrintSetup();
+    void CmShowControlBars();
+    void CeShowControlBars(TCommandEnabler& enabler);
+    void EvWinIniChange(const char* section);
+
 private:
+    // The application that was current before this one.
+    quelbinApp* PreviousApp = nullptr;
+
     string ReadText(UINT keyId, const string& defaultValue) const;
     int ReadInt(UINT keyId, int defaultValue) const;
     void ReadList(UINT keyId, UINT defaultId, TStringArray& list, int lowerCase) const;
     COLORREF ReadColor(UINT keyId, COLORREF defaultColor) const;
+    // Leaves help mode: the help cursor goes and the arrow comes back.
+    void EndHelpMode();
+
+    DECLARE_EVENT_TABLE(quelbinApp);
 };
 
 // The program's main function, called once by the start-up.

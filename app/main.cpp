@@ -1,6 +1,6 @@
 // Quelbin's entry point.
-#include <QApplication>
-#include <QWidget>
+#include "app/application.h"
+#include "platform/framework/application.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,10 +28,5 @@ int main(int argc, char** argv)
                      "or under a virtual display: xvfb-run -a ./scripts/run (Debian package xvfb)\n");
         return 1;
     }
-    QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle("Quelbin");
-    window.resize(640, 480);
-    window.show();
-    return app.exec();
+    return RunProgramMain(argc, argv, ProgramMain);
 }

@@ -18,7 +18,27 @@
 
 class CancelProcessingDlg;
 class quelbinApp;
+class ResultIndex;
 class TBitmap;
+
+// The kinds of ExceptionList lines (the low word of a line's item data).
+constexpr uint16_t ekDuplicate = 0x0001;
+constexpr uint16_t ekNotFound = 0x0002;
+constexpr uint16_t ekNotReferenced = 0x0008;
+constexpr uint16_t ekDefinedIn = 0x0010;
+constexpr uint16_t ekUsedFor = 0x0020;
+constexpr uint16_t ekIrregular = 0x0800;
+
+// The item data of an ExceptionList line: low word the kind, high word the
+// FileInformation index of the file the line is about, 0xFFFF for a line
+// about a DLL name.
+struct ExceptionItemData {
+    uint16_t Kind = 0;
+    uint16_t FileIndex = 0xFFFF;
+
+    DWORD Value() const { return MAKELONG(Kind, FileIndex); }
+    static ExceptionItemData Of(DWORD data) { return {LOWORD(data), HIWORD(data)}; }
+};
 
 class quelbinWindow : public TWindow {
 public:
@@ -93,14 +113,38 @@ public:
     void SearchDirectories(TStringArray& directories);
     void SearchDirectory(const string& directory);
     void RecordInternalModule(const string& moduleName);
+    // Set when a reader has refused a file or an entry because the result
+    // holds as many as 16-bit indexes can name (the walk says so once);
+    // cleared by a reset.
+    int16_t ResultFull = 0;
 
     // ---- the readers ----------------------------------------------------------------------
     void ReadExecutable(const string& path, const string& extension);
     void SetDLLName(VexDLLsInFile& reference, const char* name, int length);
     void ReadConfigurationFile(const string& path);
 
+    // ---- lookups over the result: an index, or 0xFFFF for none ----------------------------
+    uint16_t FindFile(std::string_view fileName) const;
+    uint16_t FindConfigurationByKey(std::string_view key) const;
+    uint16_t FindConfigurationByDLL(std::string_view dllFile) const;
+    uint16_t FindFileByConfigKey(std::string_view moduleName) const;
+    uint16_t FindFileByExecutableExtension(std::string_view name) const;
+    uint16_t FindDLLKey(std::string_view dllText) const;
+    // Name, "." and its extension; without one, ".dll" when withDefault.
+    string DLLName(const VexDLLsInFile& reference, int16_t withDefault) const;
+    // While the post-processing runs: first positions by text, so that the
+    // three plain lookups answer without a scan.
+    const ResultIndex* Lookups = nullptr;
+
     // ---- after the walk -------------------------------------------------------------------
     void ProcessSearchData();
+    // Its phases, in order, and the lists' update after them.
+    void MarkFiles();
+    void CopyReferences();
+    void SortReferences();
+    void LinkReferences();
+    void FinalizeFiles();
+    void ShowProcessedLists();
     void SearchExceptions();
 
 private:

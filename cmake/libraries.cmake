@@ -5,9 +5,9 @@ quelbin_library(platform_dos       platform/dos       platform_text)
 quelbin_library(platform_ver       platform/ver       platform_dos platform_text)
 quelbin_library(platform_profile   platform/profile   platform_dos platform_text)
 quelbin_library(platform_win       platform/win       platform_text Qt6::Widgets)
-quelbin_library(platform_framework platform/framework platform_win platform_text Qt6::Widgets)
+quelbin_library(platform_framework platform/framework platform_profile platform_win platform_text Qt6::Widgets Qt6::PrintSupport)
 
-quelbin_library(quelbin_resources  resources          platform_text)
+quelbin_library(quelbin_resources  resources          platform_framework platform_text)
 
 quelbin_library(quelbin_engine     engine             platform_framework platform_profile platform_win platform_ver platform_dos platform_text)
 

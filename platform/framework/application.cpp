@@ -2,13 +2,17 @@
 #include "platform/framework/application.h"
 
 #include "platform/framework/bitmap_font.h"
+#include "platform/framework/keyboard.h"
+#include "platform/framework/printer.h"
 #include "platform/framework/qt_text.h"
 #include "platform/framework/window.h"
 #include "platform/win/cursor.h"
 #include "platform/win/strings.h"
 #include "platform/win/system.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QPointer>
 #include <QEventLoop>
 #include <QPalette>
 #include <QStyle>
@@ -59,6 +63,23 @@ void SetLook()
     framework::EnsurePlatformFonts();
 }
 
+// Before the loop waits, the main window's idle actions run (the tool bar
+// asks its commands' enablers there).
+void InstallIdleHook()
+{
+    static QPointer<QObject> hook;
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (hook || !dispatcher || !QCoreApplication::instance())
+        return;
+    hook = new QObject(QCoreApplication::instance());
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, hook, [] {
+        static long idleCount = 0;
+        if (TApplication* app = TApplication::Current())
+            if (TWindow* main = app->GetMainWindow(); main && main->IsWindow())
+                main->IdleAction(idleCount++);
+    });
+}
+
 } // namespace
 
 // ---- TModule ---------------------------------------------------------------------
@@ -99,6 +120,8 @@ TApplication::TApplication(const char* name) : TModule(name), nCmdShow(SW_SHOWNO
         hPrevInstance = GetInstance();
     CurrentApplication() = this;
     SetLook();
+    framework::InstallKeyboardFilter();
+    InstallIdleHook();
 }
 
 TApplication::~TApplication()
@@ -106,6 +129,7 @@ TApplication::~TApplication()
     if (MainWindow && MainWindow->IsWindow())
         MainWindow->Destroy();
     MainWindow.reset();
+    framework::DeletePrintersOf(this);
     if (CurrentApplication() == this)
         CurrentApplication() = nullptr;
 }
@@ -138,9 +162,9 @@ bool TApplication::CanClose()
     return !MainWindow || MainWindow->CanClose();
 }
 
-bool TApplication::ProcessAppMsg(MSG&)
+bool TApplication::ProcessAppMsg(MSG& msg)
 {
-    return false;
+    return MainWindow && MainWindow->IsWindow() && MainWindow->PreProcessMsg(msg);
 }
 
 bool TApplication::CommandAllowed(TWindow&, UINT, UINT, HWND)

@@ -67,8 +67,9 @@ public:
     // The main window agrees to close.
     virtual bool CanClose();
 
-    // Each posted message passes here before it reaches its window; true
-    // keeps it from the window.
+    // Each posted message, key and mouse move passes here before it reaches
+    // its window; true keeps it from the window. The framework's pre-filter
+    // offers it to the main window (accelerators, dialog keys).
     virtual bool ProcessAppMsg(MSG& msg);
     // Each command and notification passes here before any window's table
     // sees it; false refuses it. The hook where the program keeps commands

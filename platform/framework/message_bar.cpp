@@ -1,6 +1,7 @@
 // The message bar's texts, its bounded repaints and its look.
 #include "platform/framework/message_bar.h"
 
+#include "platform/framework/keyboard.h"
 #include "platform/framework/qt_text.h"
 #include "platform/framework/window_widget.h"
 #include "platform/win/system.h"
@@ -36,7 +37,10 @@ protected:
         QPainter painter(this);
         const QRect area = rect();
         painter.fillRect(area, QtColor(GetSysColor(COLOR_BTNFACE)));
-        const QRect well = area.adjusted(2, 2, -3, -3);
+        const int extras = bar->ExtrasWidth();
+        const QRect well = area.adjusted(2, 2, -3 - extras, -3);
+        if (extras > 0)
+            bar->PaintExtras(painter, QRect(area.right() - extras, area.top(), extras, area.height()));
         painter.setPen(QtColor(GetSysColor(COLOR_BTNSHADOW)));
         painter.drawLine(well.topLeft(), well.topRight());
         painter.drawLine(well.topLeft(), well.bottomLeft());
@@ -113,4 +117,79 @@ void TMessageBar::RepaintTimerFired()
 TStatusBar::TStatusBar(TWindow* parent, TBorderStyle style, UINT modeIndicators, TFont* font, TModule* module)
     : TMessageBar(parent, font, module), Border(style), Indicators(modeIndicators)
 {
+}
+
+namespace {
+
+constexpr TStatusBar::TModeIndicator kIndicators[] = {
+    TStatusBar::ExtendSelection, TStatusBar::CapsLock, TStatusBar::NumLock,
+    TStatusBar::ScrollLock,      TStatusBar::Overtype, TStatusBar::RecordingMacro,
+};
+constexpr int kIndicatorWidth = 36;
+
+} // namespace
+
+void TStatusBar::SetModeIndicator(TModeIndicator indicator, bool on)
+{
+    const UINT was = On;
+    On = on ? (On | indicator) : (On & ~static_cast<UINT>(indicator));
+    if (On != was && HWindow)
+        HWindow->update();
+}
+
+const char* TStatusBar::IndicatorText(TModeIndicator indicator)
+{
+    switch (indicator) {
+    case ExtendSelection: return "EXT";
+    case CapsLock: return "CAPS";
+    case NumLock: return "NUM";
+    case ScrollLock: return "SCRL";
+    case Overtype: return "OVR";
+    case RecordingMacro: return "REC";
+    }
+    return "";
+}
+
+bool TStatusBar::IdleAction(long idleCount)
+{
+    if (Indicators & CapsLock)
+        SetModeIndicator(CapsLock, (GetKeyState(VK_CAPITAL) & 1) != 0);
+    if (Indicators & NumLock)
+        SetModeIndicator(NumLock, (GetKeyState(VK_NUMLOCK) & 1) != 0);
+    if (Indicators & ScrollLock)
+        SetModeIndicator(ScrollLock, (GetKeyState(VK_SCROLL) & 1) != 0);
+    if (Indicators & Overtype)
+        SetModeIndicator(Overtype, framework::OvertypeOn());
+    return TMessageBar::IdleAction(idleCount);
+}
+
+int TStatusBar::ExtrasWidth() const
+{
+    int n = 0;
+    for (const TModeIndicator indicator : kIndicators)
+        if (Indicators & indicator)
+            ++n;
+    return n * kIndicatorWidth;
+}
+
+void TStatusBar::PaintExtras(QPainter& painter, const QRect& area) const
+{
+    // One recessed box per indicator, its text shown while the mode is on.
+    int x = area.left();
+    for (const TModeIndicator indicator : kIndicators) {
+        if (!(Indicators & indicator))
+            continue;
+        const QRect box(x, area.top() + 2, kIndicatorWidth - 2, area.height() - 5);
+        painter.setPen(framework::QtColor(GetSysColor(COLOR_BTNSHADOW)));
+        painter.drawLine(box.topLeft(), box.topRight());
+        painter.drawLine(box.topLeft(), box.bottomLeft());
+        painter.setPen(framework::QtColor(GetSysColor(COLOR_BTNHIGHLIGHT)));
+        painter.drawLine(box.bottomLeft(), box.bottomRight());
+        painter.drawLine(box.topRight(), box.bottomRight());
+        if (GetModeIndicator(indicator)) {
+            painter.setPen(framework::QtColor(GetSysColor(COLOR_BTNTEXT)));
+            painter.drawText(box, Qt::AlignCenter, framework::QtText(IndicatorText(indicator)));
+        }
+        x += kIndicatorWidth;
+    }
 }

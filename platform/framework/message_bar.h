@@ -10,6 +10,9 @@
 
 #include <memory>
 
+class QPainter;
+class QRect;
+
 class TMessageBar : public TWindow {
 public:
     static constexpr DWORD RepaintInterval = 100;   // milliseconds
@@ -31,6 +34,10 @@ public:
 
     // ---- the Qt side ---------------------------------------------------------
     void RepaintTimerFired();
+    // Room kept at the right of the text for what a derived bar adds there,
+    // and its painting.
+    virtual int ExtrasWidth() const { return 0; }
+    virtual void PaintExtras(QPainter&, const QRect&) const {}
 
 protected:
     QWidget* CreateWidget(QWidget* parentWidget) override;
@@ -65,7 +72,20 @@ public:
     TBorderStyle GetBorderStyle() const { return Border; }
     UINT GetModeIndicators() const { return Indicators; }
 
+    // Whether a mode is on now, as last read, and its box's text ("CAPS").
+    // Qt cannot ask the system for the lock keys: their state is the one the
+    // keyboard layer kept from the presses that reached the program.
+    bool GetModeIndicator(TModeIndicator indicator) const { return (On & indicator) != 0; }
+    void SetModeIndicator(TModeIndicator indicator, bool on);
+    static const char* IndicatorText(TModeIndicator indicator);
+    // Reads the modes again; repaints when one changed.
+    bool IdleAction(long idleCount) override;
+
+    int ExtrasWidth() const override;
+    void PaintExtras(QPainter& painter, const QRect& area) const override;
+
 private:
     TBorderStyle Border;
     UINT Indicators;
+    UINT On = 0;
 };

@@ -48,6 +48,31 @@ void TWindow::RemoveChild(TWindow* child)
     ChildRemoved(child);
 }
 
+void TWindow::SetParent(TWindow* parent)
+{
+    if (parent == Parent || HWindow)
+        return;
+    if (Parent)
+        Parent->RemoveChild(this);
+    Parent = parent;
+    if (Parent) {
+        Attr.Style = (Attr.Style & ~(WS_OVERLAPPEDWINDOW | WS_POPUP)) | WS_CHILD | WS_VISIBLE;
+        Parent->AddChild(this);
+    } else {
+        Attr.Style = (Attr.Style & ~WS_CHILD) | WS_OVERLAPPEDWINDOW;
+    }
+}
+
+bool TWindow::IdleAction(long idleCount)
+{
+    bool more = false;
+    const std::vector<TWindow*> children = Children;
+    for (TWindow* child : children)
+        if (child->HWindow)
+            more = child->IdleAction(idleCount) || more;
+    return more;
+}
+
 TWindow* TWindow::ChildWithId(int id) const
 {
     for (TWindow* child : Children)

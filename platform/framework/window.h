@@ -66,6 +66,9 @@ public:
     TModule* GetModule() const;
     TApplication* GetApplication() const;
     bool IsChild() const { return (Attr.Style & WS_CHILD) != 0; }
+    // Moves a window not yet created under another parent (null: makes it
+    // top-level); the new parent owns it.
+    void SetParent(TWindow* parent);
 
     // ---- handle -----------------------------------------------------------
     HWND GetHandle() const { return HWindow; }
@@ -107,6 +110,12 @@ public:
     // may run: an enabler entry decides; a command entry alone enables it;
     // nobody answering disables it.
     virtual void EvCommandEnable(TCommandEnabler& enabler);
+    // A message on its way to a window, before it is dispatched: true when
+    // this window took it (accelerators, dialog keys). Nothing here.
+    virtual bool PreProcessMsg(MSG&) { return false; }
+    // The message queue is empty: the children's idle actions. True while
+    // any of them wants more idle time.
+    virtual bool IdleAction(long idleCount);
     LRESULT SendDlgItemMessage(int id, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
     HWND GetDlgItem(int id) const;
 

@@ -1,0 +1,181 @@
+// The configuration-file reader: the DLLs and other executables that the key
+// lines of INI-style files name, each recorded in both configuration arrays.
+#include "app/application.h"
+#include "app/main_window.h"
+#include "engine/dos_services.h"
+#include "engine/helpers.h"
+#include "platform/dos/dos.h"
+#include "platform/text/text_stream.h"
+#include "platform/win/message_box.h"
+
+#include <array>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+constexpr uint16_t kOpenInputFile = 31451;
+// 255 characters are taken per read; the rest of a line comes as the next.
+constexpr int kLineSize = 256;
+// Lookups over the configuration arrays give 16-bit indexes.
+constexpr uint32_t kMaxEntries = 0xFFFF;
+
+// The characters that may stand in a name before its extension. The line
+// is lower-cased first, so no capitals; separators, blanks, "=" and "."
+// end a name.
+constexpr std::string_view kNameCharacters = "abcdefghijklmnopqrstuvwxyz0123456789$%\x91\x96_@{}~`!#()";
+static_assert(kNameCharacters.size() == 50);
+
+constexpr std::array<bool, 256> MakeNameTable()
+{
+    std::array<bool, 256> table{};
+    for (char c : kNameCharacters)
+        table[static_cast<unsigned char>(c)] = true;
+    return table;
+}
+constexpr std::array<bool, 256> kNameTable = MakeNameTable();
+
+bool IsNameCharacter(char c)
+{
+    return kNameTable[static_cast<unsigned char>(c)];
+}
+
+// A text field filled with the text, cut to fit, and zeros after it.
+void FillField(char* field, std::size_t size, std::string_view s)
+{
+    std::memset(field, 0, size);
+    std::memcpy(field, s.data(), s.size() < size - 1 ? s.size() : size - 1);
+}
+
+class ConfigurationLines {
+public:
+    ConfigurationLines(quelbinWindow& window, const string& path) : window_(window), app_(window.App())
+    {
+        const std::size_t slash = path.rfind('\\');
+        const string directory = slash == string::npos ? string() : path.substr(0, slash);
+        const string name = slash == string::npos ? path : path.substr(slash + 1);
+        FillField(entry_.ConfigFile, sizeof entry_.ConfigFile, name);
+        // The Windows directory's own two files stand apart by a blank.
+        if (slash != string::npos && directory == window.WindowsDirectory && (name == "win.ini" || name == "system.ini"))
+            FillField(entry_.ConfigFile, sizeof entry_.ConfigFile, " " + name);
+        // Any other win.ini only names what Windows never loads from it.
+        skipAll_ = std::string_view(entry_.ConfigFile) == "win.ini";
+    }
+
+    // False once the result can take no more entries.
+    bool Take(char* line)
+    {
+        for (char* p = line; *p; ++p)
+            *p = text::AnsiLower(*p);
+        StripChar(line, '"');
+        TrimBlanks(line);
+
+        if (line[0] == '[') {
+            if (char* close = std::strchr(line, ']'))
+                *close = '\0';
+            FillField(entry_.Section, sizeof entry_.Section, TrimBlanks(line + 1));
+        }
+        if (line[0] == ';' || line[0] == '\'' || line[0] == '[' || skipAll_)
+            return true;
+        const std::string_view section(entry_.Section);
+        if (section == "embedding" || section == "extensions")
+            return true;
+        char* equals = std::strchr(line, '=');
+        if (!equals)
+            return true;
+        *equals = '\0';
+        char* value = equals + 1;
+        const std::string_view key(TrimBlanks(line));
+        FillField(entry_.Key, sizeof entry_.Key, key);
+        if (IsInternalModule(key.substr(0, key.find('.'))))
+            return true;
+        return ScanValue(value);
+    }
+
+private:
+    bool IsInternalModule(std::string_view base) const
+    {
+        for (const string& module : *app_.InternalReference)
+            if (text::EqualNoCase(base, module))
+                return true;
+        return false;
+    }
+
+    // Every name in the value that ends in ".extension" of the list. Each
+    // pass takes the first extension of the list that occurs at all, at its
+    // first place, and goes on right after it.
+    bool ScanValue(char* rest)
+    {
+        while (*rest != '\0') {
+            char* match = nullptr;
+            std::size_t patternLength = 0;
+            for (const string& extension : *app_.ExtensionsInConfig) {
+                const string pattern = "." + extension;
+                if (char* at = std::strstr(rest, pattern.c_str())) {
+                    match = at;
+                    patternLength = pattern.size();
+                    break;
+                }
+            }
+            if (!match)
+                return true;
+            const char* start = match;
+            while (start > rest && IsNameCharacter(start[-1]))
+                --start;
+            if (start < match && !Record(std::string_view(start, static_cast<std::size_t>(match - start) + patternLength)))
+                return false;
+            rest = match + patternLength;
+            rest[-1] = '\0';
+        }
+        return true;
+    }
+
+    bool Record(std::string_view file)
+    {
+        if (window_.INIConfigurationInformation->Count() >= kMaxEntries
+            || window_.DLLConfigurationInformation->Count() >= kMaxEntries) {
+            window_.ResultFull = 1;
+            return false;
+        }
+        FillField(entry_.DLLFile, sizeof entry_.DLLFile, file);
+        entry_.Kind = ikKeyOrder;
+        window_.INIConfigurationInformation->Add(entry_);
+        entry_.Kind = ikDLLOrder;
+        window_.DLLConfigurationInformation->Add(entry_);
+        return true;
+    }
+
+    quelbinWindow& window_;
+    quelbinApp& app_;
+    VexINIInformation entry_;
+    bool skipAll_ = false;
+};
+
+} // namespace
+
+void quelbinWindow::ReadConfigurationFile(const string& path)
+{
+    if (!INIConfigurationInformation || !DLLConfigurationInformation)
+        return;
+    const int handle = dos::Open(path, dos::OpenRead);
+    if (handle < 0) {
+        ShowMessageId(kOpenInputFile, path, MB_OK, 1);
+        return;
+    }
+    uint16_t accessDate = 0;
+    uint16_t accessTime = 0;
+    const bool dateTaken = App().OnWindows95 && GetLastAccessDate(handle, &accessDate, &accessTime) == 0;
+    {
+        DosTextInputStream stream(handle);
+        if (stream) {
+            ConfigurationLines lines(*this, path);
+            char line[kLineSize];
+            while (stream.getline(line, sizeof line))
+                if (!lines.Take(line))
+                    break;
+        }
+    }
+    if (dateTaken)
+        SetLastAccessDate(handle, accessDate, accessTime);
+    dos::Close(handle);
+}

@@ -1,0 +1,124 @@
+// The exception search: the exceptions list's lines, each with its
+// ExceptionItemData, from the marks of a processed result.
+#include "app/application.h"
+#include "app/main_window.h"
+#include "platform/win/strings.h"
+
+#include <string_view>
+#include <utility>
+
+namespace {
+
+enum : uint16_t {
+    kSearchingText = 31420,
+    kCompletedText = 31421,
+    kDefinedInText = 31422,
+    kUsedForText = 31423,
+};
+
+constexpr uint16_t kDLLLine = 0xFFFF;
+
+void ShowStatus(quelbinApp& app, uint16_t textId)
+{
+    if (app.StatusBar)
+        app.StatusBar->SetText(win::LoadStringText(textId).c_str());
+    app.PumpWaitingMessages();
+}
+
+// The configuration entry an index names, or null for -1 and for any
+// index outside the array.
+const VexINIInformation* EntryAt(const TSHugeArrayAsVector<VexINIInformation>* entries, int16_t index)
+{
+    if (!entries || index < 0 || static_cast<uint32_t>(index) >= entries->Count())
+        return nullptr;
+    return &(*entries)[index];
+}
+
+// One of the two configuration lines, whatever the record texts hold.
+string ConfigurationLine(uint16_t textId, std::string_view a, std::string_view b, std::string_view c,
+                         std::string_view d)
+{
+    return text::Format(win::LoadStringText(textId).c_str(), string(a).c_str(), string(b).c_str(),
+                        string(c).c_str(), string(d).c_str());
+}
+
+class ExceptionLines {
+public:
+    explicit ExceptionLines(TListBox& list) : List(list) {}
+
+    void Add(const string& line, uint16_t kind, uint16_t fileIndex)
+    {
+        const int at = List.AddString(line.c_str());
+        if (at >= 0)
+            List.SetItemData(at, ExceptionItemData{kind, fileIndex}.Value());
+    }
+
+private:
+    TListBox& List;
+};
+
+} // namespace
+
+void quelbinWindow::SearchExceptions()
+{
+    if (!FileInformation || FileList->GetCount() == 0)
+        return;
+    quelbinApp& app = App();
+    ShowStatus(app, kSearchingText);
+
+    ExceptionList->ClearList();
+    ExceptionList->SetRedraw(false);
+    ExceptionLines lines(*ExceptionList);
+
+    // The files: a run of equal names is looked at through its first file,
+    // but each of them may be irregular.
+    const auto& files = *FileInformation;
+    const uint32_t fileCount = files.Count() < kDLLLine ? files.Count() : kDLLLine;
+    string previous;
+    for (uint32_t i = 0; i < fileCount && !CancelFlag; ++i) {
+        const VexFileInformation& file = files[static_cast<int32_t>(i)];
+        const auto index = static_cast<uint16_t>(i);
+        const string name = file.FileName();
+        if (app.ExceptionIrregularities && (file.Flags & ffIrregular))
+            lines.Add(name, ekIrregular, index);
+        if (name == previous)
+            continue;
+        previous = name;
+        if (app.ExceptionDuplicate && (file.Flags & ffDuplicate))
+            lines.Add(name, ekDuplicate, index);
+        if (app.ExceptionFoundNotRef && (file.Flags & ffNotReferenced)) {
+            lines.Add(name, ekNotReferenced, index);
+            continue;
+        }
+        if (app.ExceptionConfiguration && (file.Flags & ffConfigDefined))
+            if (const VexINIInformation* entry = EntryAt(DLLConfigurationInformation, file.ConfigIndex))
+                lines.Add(ConfigurationLine(kDefinedInText, name, entry->ConfigFileView(), entry->SectionView(),
+                                            entry->KeyView()),
+                          ekDefinedIn, index);
+    }
+
+    // The DLL names.
+    const uint32_t keyCount = DLLKeyInformation ? DLLKeyInformation->Count() : 0;
+    for (uint32_t l = 0; l < keyCount && !CancelFlag; ++l) {
+        const VexDLLsInFile& key = std::as_const(*DLLKeyInformation)[static_cast<int32_t>(l)];
+        if (app.ExceptionRefNotFound && !(key.Flags & (rfFileFound | rfConfigDefined))) {
+            lines.Add(string(key.NameView()) + ".dll", ekNotFound, kDLLLine);
+            continue;
+        }
+        if (!app.ExceptionConfiguration || !(key.Flags & rfConfigDefined))
+            continue;
+        const VexINIInformation* entry = EntryAt(INIConfigurationInformation, key.ConfigIndex);
+        if (!entry || entry->DLLFileView() == entry->KeyView())
+            continue;
+        lines.Add(ConfigurationLine(kDefinedInText, key.NameView(), entry->ConfigFileView(), entry->SectionView(),
+                                    entry->DLLFileView()),
+                  ekDefinedIn, kDLLLine);
+        lines.Add(ConfigurationLine(kUsedForText, entry->DLLFileView(), entry->KeyView(), entry->ConfigFileView(),
+                                    entry->SectionView()),
+                  ekUsedFor, kDLLLine);
+    }
+
+    ExceptionCount->SetText(text::Format("%i", ExceptionList->GetCount()).c_str());
+    ExceptionList->SetRedraw(true);
+    ShowStatus(app, kCompletedText);
+}

@@ -1,0 +1,53 @@
+// ResultIndex: the first position of each file name, configuration key or
+// configuration DLL in the result arrays, built once for a run of lookups.
+// It answers exactly as the linear scans do (the first match in array
+// order) without scanning; it holds views into the arrays, which must not
+// change while it lives. An array not given is not indexed.
+#pragma once
+
+#include "engine/huge_array.h"
+#include "engine/records.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+
+class ResultIndex {
+public:
+    static constexpr uint16_t None = 0xFFFF;
+
+    ResultIndex(const TSHugeArrayAsVector<VexFileInformation>* files,
+                const TSHugeArrayAsVector<VexINIInformation>* byKey,
+                const TSHugeArrayAsVector<VexINIInformation>* byDLL);
+
+    // Whether each index stands for this array as it is: the same array
+    // with the same count as when it was built.
+    bool CoversFiles(const TSHugeArrayAsVector<VexFileInformation>* a) const { return Covers(Files, a); }
+    bool CoversKeys(const TSHugeArrayAsVector<VexINIInformation>* a) const { return Covers(Keys, a); }
+    bool CoversDLLFiles(const TSHugeArrayAsVector<VexINIInformation>* a) const { return Covers(DLLFiles, a); }
+
+    uint16_t File(std::string_view fileName) const { return Find(Files, fileName); }
+    uint16_t Key(std::string_view key) const { return Find(Keys, key); }
+    uint16_t DLLFile(std::string_view dllFile) const { return Find(DLLFiles, dllFile); }
+
+private:
+    using Map = std::unordered_map<std::string_view, uint16_t>;
+    struct Indexed {
+        const void* Array = nullptr;
+        uint32_t Count = 0;
+        Map Firsts;
+    };
+    template <class Array>
+    static bool Covers(const std::optional<Indexed>& index, const Array* array)
+    {
+        return index && array && index->Array == array && index->Count == array->Count();
+    }
+    static uint16_t Find(const std::optional<Indexed>& index, std::string_view text);
+    template <class Array, class Field>
+    static void Build(std::optional<Indexed>& index, const Array* array, Field field);
+
+    std::optional<Indexed> Files;
+    std::optional<Indexed> Keys;
+    std::optional<Indexed> DLLFiles;
+};

@@ -1,0 +1,251 @@
+// The post-processing after a walk or a text load: marks of the files,
+// the sorted copy of the references, their links to files and
+// configuration keys, the file and DLL lists, then the exception search.
+#include "app/application.h"
+#include "app/main_window.h"
+#include "engine/helpers.h"
+#include "engine/lookups.h"
+#include "engine/progress.h"
+#include "platform/win/message_box.h"
+#include "platform/win/strings.h"
+
+#include <string_view>
+#include <utility>
+
+namespace {
+
+enum : uint16_t {
+    kProcessingText = 31360,
+    kSortingText = 31361,
+    kLinkingText = 31362,
+    kFinalizingText = 31363,
+    kDuplicatingText = 31364,
+    kFileListFullText = 31467,
+};
+
+constexpr uint16_t kNone = ResultIndex::None;
+
+// An index as a ConfigIndex: one that an i16 cannot hold is as good as none
+// to a reader of the field.
+int16_t AsConfigIndex(uint16_t index)
+{
+    return index <= 0x7FFF ? static_cast<int16_t>(index) : int16_t(-1);
+}
+
+// Indexes the arrays given for the lookups of one phase.
+class PhaseLookups {
+public:
+    PhaseLookups(quelbinWindow& window, const TSHugeArrayAsVector<VexFileInformation>* files,
+                 const TSHugeArrayAsVector<VexINIInformation>* byKey,
+                 const TSHugeArrayAsVector<VexINIInformation>* byDLL)
+        : Window(window), Saved(window.Lookups), Index(files, byKey, byDLL)
+    {
+        Window.Lookups = &Index;
+    }
+    ~PhaseLookups() { Window.Lookups = Saved; }
+    PhaseLookups(const PhaseLookups&) = delete;
+    PhaseLookups& operator=(const PhaseLookups&) = delete;
+
+private:
+    quelbinWindow& Window;
+    const ResultIndex* Saved;
+    ResultIndex Index;
+};
+
+int32_t CountOf(uint32_t n)
+{
+    return n > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int32_t>(n);
+}
+
+} // namespace
+
+void quelbinWindow::ProcessSearchData()
+{
+    if (!FileInformation || !DLLInformation || !DLLKeyInformation || !INIConfigurationInformation
+        || !DLLConfigurationInformation)
+        return;
+    MarkFiles();
+    CopyReferences();
+    SortReferences();
+    LinkReferences();
+    FinalizeFiles();
+    ShowProcessedLists();
+    SearchExceptions();
+}
+
+// Phase 1: the files' marks of their own names, the file list's lines and
+// the references' file indexes.
+void quelbinWindow::MarkFiles()
+{
+    if (!FileInformation)
+        return;
+    auto& files = *FileInformation;
+    const uint32_t references = DLLInformation ? DLLInformation->Count() : 0;
+    bool listFull = false;
+    string previous;
+    ProgressLoop loop(*this, kProcessingText, CountOf(files.Count()));
+    while (loop.Next()) {
+        const int32_t i = loop.Index();
+        VexFileInformation& file = files[i];
+        file.Flags &= 0xFF00;
+        const std::string_view name = file.FileName();
+
+        if (!listFull) {
+            const char line[2] = {name.empty() ? '\0' : name[0], '\0'};
+            if (FileList->AddString(line) < 0) {
+                listFull = true;
+                const string message =
+                    text::Format(win::LoadStringText(kFileListFullText).c_str(), FileList->GetCount());
+                ShowMessage(message.c_str(), "", MB_OK, 0);
+            }
+        }
+
+        const std::size_t dot = name.find('.');
+        if (dot != std::string_view::npos && name.substr(dot) != ".dll")
+            file.Flags |= ffReferenced;
+
+        // A stored search may name references past the array: those are not.
+        const uint16_t fileIndex = i < kNone ? static_cast<uint16_t>(i) : kNone;
+        for (uint32_t k = 0; k < file.ReferenceCount; ++k) {
+            const uint32_t at = uint32_t(file.FirstReference) + k;
+            if (at >= references)
+                break;
+            (*DLLInformation)[static_cast<int32_t>(at)].FileIndex = fileIndex;
+        }
+
+        if (name == previous) {
+            file.Flags |= ffDuplicate;
+            if (i > 0)
+                files[i - 1].Flags |= ffDuplicate;
+        }
+        previous = name;
+    }
+}
+
+// Phase 2: a fresh unsorted copy of the references in place of the sorted
+// ones.
+void quelbinWindow::CopyReferences()
+{
+    if (!DLLInformation)
+        return;
+    const uint32_t n = DLLInformation->Count();
+    auto* copy = new THugeArrayAsVector<VexDLLsInFile>(n + 1, 25);
+    ProgressLoop loop(*this, kDuplicatingText, CountOf(n));
+    while (loop.Next())
+        copy->Add(std::as_const(*DLLInformation)[loop.Index()]);
+    THugeArrayAsVector<VexDLLsInFile>* old = SortedDLLInformation;
+    SortedDLLInformation = copy;
+    delete old;
+}
+
+// Phase 3: the shell sort by (Name, FileIndex). Each pass ends at the last
+// swap of the one before; positions are signed, so a limit below zero ends
+// the passes of a gap.
+void quelbinWindow::SortReferences()
+{
+    if (!SortedDLLInformation)
+        return;
+    const int32_t n = CountOf(SortedDLLInformation->Count());
+    if (n < 2)
+        return;
+    VexDLLsInFile* const element = &(*SortedDLLInformation)[0];
+    for (int32_t gap = n / 2; gap > 0; gap /= 2) {
+        ShowProgress(kSortingText, gap);
+        int32_t limit = n - gap;
+        int32_t last = 0;
+        do {
+            last = 0;
+            for (int32_t j = 1; j <= limit; ++j) {
+                if (element[j - 1 + gap] < element[j - 1]) {
+                    std::swap(element[j - 1 + gap], element[j - 1]);
+                    last = j;
+                }
+            }
+            limit = last - gap;
+        } while (last != 0);
+    }
+}
+
+// Phase 4: each distinct DLL text of the sorted references is linked to
+// the files of its name and to the configuration key that defines it, and
+// becomes a key and a line of the DLL list.
+void quelbinWindow::LinkReferences()
+{
+    if (!SortedDLLInformation || !FileInformation || !DLLKeyInformation)
+        return;
+    const PhaseLookups lookups(*this, FileInformation, INIConfigurationInformation, nullptr);
+    const auto& files = *FileInformation;
+    const TStringArray* extensions = App().ExtensionsInConfig;
+    string previous;
+    ProgressLoop loop(*this, kLinkingText, CountOf(SortedDLLInformation->Count()));
+    while (loop.Next()) {
+        VexDLLsInFile& reference = (*SortedDLLInformation)[loop.Index()];
+        const string dllText = DLLName(reference, 1);
+        if (dllText == previous)
+            continue;
+        previous = dllText;
+        const string name(reference.NameView());
+
+        string found = dllText;
+        uint16_t file = FindFile(found);
+        if (file == kNone && extensions)
+            for (const string& extension : *extensions) {
+                found = name + "." + extension;
+                if ((file = FindFile(found)) != kNone)
+                    break;
+            }
+        if (file != kNone)
+            for (uint32_t k = file; k < files.Count() && found == files[static_cast<int32_t>(k)].FileName(); ++k) {
+                (*FileInformation)[static_cast<int32_t>(k)].Flags |= ffReferenced;
+                reference.Flags |= rfFileFound;
+            }
+
+        uint16_t config = FindConfigurationByKey(name);
+        if (config == kNone && extensions)
+            for (const string& extension : *extensions)
+                if ((config = FindConfigurationByKey(name + "." + extension)) != kNone)
+                    break;
+        reference.ConfigIndex = config == kNone ? int16_t(-1) : AsConfigIndex(config);
+        if (config != kNone)
+            reference.Flags |= rfConfigDefined;
+
+        DLLList->AddString(DLLName(reference, 0).c_str());
+        DLLKeyInformation->Add(reference);
+    }
+}
+
+// Phase 5: the files nothing referenced are either named by a
+// configuration entry or not referenced at all.
+void quelbinWindow::FinalizeFiles()
+{
+    if (!FileInformation)
+        return;
+    const PhaseLookups lookups(*this, nullptr, nullptr, DLLConfigurationInformation);
+    auto& files = *FileInformation;
+    ProgressLoop loop(*this, kFinalizingText, CountOf(files.Count()));
+    while (loop.Next()) {
+        VexFileInformation& file = files[loop.Index()];
+        if (file.Flags & ffReferenced) {
+            file.ConfigIndex = -1;
+            continue;
+        }
+        const uint16_t config = FindConfigurationByDLL(file.FileName());
+        if (config != kNone) {
+            file.ConfigIndex = AsConfigIndex(config);
+            file.Flags |= ffReferenced | ffConfigDefined;
+        } else {
+            file.ConfigIndex = -1;
+            file.Flags |= ffNotReferenced;
+        }
+    }
+}
+
+void quelbinWindow::ShowProcessedLists()
+{
+    FileList->SetRedraw(true);
+    FileList->Invalidate(true);
+    DLLList->SetRedraw(true);
+    DLLList->Invalidate(true);
+    FileCount->SetText(text::Format("%i", FileList->GetCount()).c_str());
+    DLLCount->SetText(text::Format("%i", DLLList->GetCount()).c_str());
+}

@@ -1,0 +1,190 @@
+// The exception search: which lines each mark gives, their texts and item
+// data, the settings, cancel, and records that hold any bytes.
+#include "tests/engine/search_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using search_test::ExceptionLine;
+using search_test::ExceptionLines;
+using Lines = std::vector<ExceptionLine>;
+
+constexpr uint16_t kDLL = 0xFFFF;
+
+class ExceptionSearch : public search_test::SearchTest {
+protected:
+    void SetUp() override
+    {
+        Start();
+        Reset();
+    }
+
+    // A processed file: its marks and configuration index as given.
+    void AddMarked(const std::string& path, uint16_t flags, int16_t configIndex = -1)
+    {
+        AddFile(path);
+        VexFileInformation& file = (*window->FileInformation)[FileAt(path)];
+        file.Flags = flags;
+        file.ConfigIndex = configIndex;
+    }
+
+    void AddKey(const char* name, uint16_t flags, int16_t configIndex = -1, uint8_t extension = 255)
+    {
+        VexDLLsInFile key(name);
+        key.Flags = flags;
+        key.ConfigIndex = configIndex;
+        key.ExtensionIndex = extension;
+        window->DLLKeyInformation->Add(key);
+    }
+
+    Lines Search()
+    {
+        if (window->FileList->GetCount() == 0)
+            window->FileList->AddString("x");
+        window->SearchExceptions();
+        return ExceptionLines(*window->ExceptionList);
+    }
+
+    void SetAll(int16_t on)
+    {
+        app->ExceptionDuplicate = app->ExceptionFoundNotRef = app->ExceptionRefNotFound = on;
+        app->ExceptionConfiguration = app->ExceptionIrregularities = on;
+    }
+};
+
+} // namespace
+
+TEST_F(ExceptionSearch, ARunOfEqualNamesIsReportedOnceIrregularitiesForEach)
+{
+    AddMarked("c:\\a\\kernel.exe", ffDuplicate | ffReferenced);
+    AddMarked("c:\\b\\kernel.exe", ffDuplicate | ffReferenced | ffIrregular);
+    AddMarked("c:\\c\\kernel.exe", ffDuplicate | ffReferenced | ffIrregular);
+    AddMarked("c:\\lonely.dll", ffNotReferenced);
+    const Lines lines = Search();
+    // Sorted by text, case ignored; equal texts in the order added.
+    EXPECT_EQ(lines, (Lines{{"kernel.exe", ekDuplicate, 0},
+                            {"kernel.exe", ekIrregular, 1},
+                            {"kernel.exe", ekIrregular, 2},
+                            {"lonely.dll", ekNotReferenced, 3}}));
+    EXPECT_EQ(window->ExceptionCount->GetWindowText(), "4");
+    EXPECT_TRUE(window->ExceptionList->IsRedrawEnabled());
+    EXPECT_EQ(bar.Texts, (std::vector<std::string>{"Searching for Exceptions.", "Exception Search Completed."}));
+}
+
+TEST_F(ExceptionSearch, NotReferencedEndsAFilesChecks)
+{
+    AddEntry("drivers", "both.dll");
+    AddEntry("shell", "named.dll", " system.ini", "boot");
+    AddMarked("c:\\a\\both.dll", ffDuplicate | ffNotReferenced, 0);
+    AddMarked("c:\\b\\both.dll", ffDuplicate | ffNotReferenced);
+    AddMarked("c:\\named.dll", ffReferenced | ffConfigDefined,
+              static_cast<int16_t>(window->FindConfigurationByDLL("named.dll")));
+    EXPECT_EQ(Search(), (Lines{{"both.dll", ekDuplicate, 0},
+                               {"both.dll", ekNotReferenced, 0},
+                               {"named.dll\tDefined in   system.ini  [boot]  as  shell", ekDefinedIn, 2}}));
+}
+
+TEST_F(ExceptionSearch, DLLNamesNotFoundAndDefinedInConfiguration)
+{
+    window->RecordInternalModule("gdi");
+    AddEntry("same.dll", "same.dll");
+    AddMarked("c:\\app.exe", ffReferenced);
+    const auto key = [&](const char* k) { return static_cast<int16_t>(window->FindConfigurationByKey(k)); };
+    window->ExtensionList->Add("drv");
+    AddKey("gdi", rfConfigDefined, key("gdi"));
+    AddKey("found", rfFileFound);
+    AddKey("mylib", 0, -1, 0);                       // mylib.drv, shown with ".dll"
+    AddKey("same", rfConfigDefined, key("same.dll"));  // key and file the same text: no lines
+    EXPECT_EQ(Search(), (Lines{{"gdi\tDefined in  Windows  [Internal]  as  gdi.exe", ekDefinedIn, kDLL},
+                               {"gdi.exe\tBeing used for  gdi  as defined in  Windows  [Internal]", ekUsedFor, kDLL},
+                               {"mylib.dll", ekNotFound, kDLL}}));
+    EXPECT_EQ(window->ExceptionCount->GetWindowText(), "3");
+}
+
+TEST_F(ExceptionSearch, EachKindFollowsItsSetting)
+{
+    AddEntry("drivers", "cfg.dll");
+    AddMarked("c:\\a\\dup.exe", ffDuplicate | ffReferenced | ffIrregular);
+    AddMarked("c:\\b\\dup.exe", ffDuplicate | ffReferenced);
+    AddMarked("c:\\cfg.dll", ffReferenced | ffConfigDefined, 0);
+    AddMarked("c:\\unused.dll", ffNotReferenced);
+    AddKey("cfg", rfConfigDefined, 0);
+    AddKey("gone", 0);
+    struct Setting { int16_t quelbinApp::*field; uint16_t kind; std::size_t lines; };
+    const Setting settings[] = {
+        {&quelbinApp::ExceptionDuplicate, ekDuplicate, 1},
+        {&quelbinApp::ExceptionFoundNotRef, ekNotReferenced, 1},
+        {&quelbinApp::ExceptionRefNotFound, ekNotFound, 1},
+        {&quelbinApp::ExceptionConfiguration, 0, 3},   // a file line and a DLL's two
+        {&quelbinApp::ExceptionIrregularities, ekIrregular, 1},
+    };
+    for (const Setting& s : settings) {
+        SetAll(0);
+        (*app).*s.field = 1;
+        const Lines lines = Search();
+        EXPECT_EQ(lines.size(), s.lines) << s.kind;
+        for (const ExceptionLine& line : lines)
+            if (s.kind)
+                EXPECT_EQ(line.Kind, s.kind);
+            else
+                EXPECT_TRUE(line.Kind == ekDefinedIn || line.Kind == ekUsedFor) << line;
+    }
+    SetAll(1);
+    EXPECT_EQ(Search().size(), 7u);
+    SetAll(0);
+    EXPECT_TRUE(Search().empty());   // emptied, not left as it was
+    EXPECT_EQ(window->ExceptionCount->GetWindowText(), "0");
+}
+
+TEST_F(ExceptionSearch, NoResultLeavesTheListAndACancelEmptiesIt)
+{
+    window->ExceptionList->AddString("before");
+    AddMarked("c:\\unused.dll", ffNotReferenced);
+    window->SearchExceptions();   // the file list has no line
+    EXPECT_EQ(window->ExceptionList->GetString(0), "before");
+    EXPECT_TRUE(bar.Texts.empty());
+
+    window->CancelFlag = 1;
+    EXPECT_TRUE(Search().empty());
+    EXPECT_EQ(window->ExceptionCount->GetWindowText(), "0");
+
+    delete window->FileInformation;
+    window->FileInformation = nullptr;
+    window->ExceptionList->AddString("again");
+    window->SearchExceptions();
+    EXPECT_EQ(window->ExceptionList->GetCount(), 1);
+}
+
+TEST_F(ExceptionSearch, IndexesAndTextsFromAStoredSearchAreReadSafely)
+{
+    // Configuration indexes that name no entry are passed over like -1.
+    AddEntry("drivers", "cfg.dll");
+    AddMarked("c:\\a.dll", ffReferenced | ffConfigDefined, 1);
+    AddMarked("c:\\b.dll", ffReferenced | ffConfigDefined, -2);
+    AddMarked("c:\\c.dll", ffReferenced | ffConfigDefined, 32767);
+    AddKey("k1", rfConfigDefined, 5);
+    AddKey("k2", rfConfigDefined, -7);
+    EXPECT_TRUE(Search().empty());
+
+    // Texts that fill their fields to the last byte, without a NUL, are
+    // taken whole up to the field's end, however long the line grows.
+    Reset();
+    window->FileList->ClearList();
+    VexINIInformation full(ikKeyOrder);
+    std::memset(full.Key, 'k', sizeof full.Key);
+    std::memset(full.DLLFile, 'd', sizeof full.DLLFile);
+    std::memset(full.ConfigFile, 'c', sizeof full.ConfigFile);
+    std::memset(full.Section, 's', sizeof full.Section);
+    window->INIConfigurationInformation->Add(full);
+    AddKey("wide", rfConfigDefined, 0);
+    const Lines lines = Search();
+    const std::string key(46, 'k'), dll(13, 'd'), config(13, 'c'), section(46, 's');
+    EXPECT_EQ(lines, (Lines{{dll + "\tBeing used for  " + key + "  as defined in  " + config + "  [" + section + "]",
+                             ekUsedFor, kDLL},
+                            {"wide\tDefined in  " + config + "  [" + section + "]  as  " + dll, ekDefinedIn, kDLL}}));
+}

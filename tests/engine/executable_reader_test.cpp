@@ -1,0 +1,768 @@
+#include "tests/engine/engine_fixture.h"
+
+#include "platform/dos/dos.h"
+#include "platform/win/message_box.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+using fixtures::Bytes;
+using fixtures::MzBuilder;
+using fixtures::NeBuilder;
+using fixtures::PeBuilder;
+using fixtures::PeKind;
+using fixtures::PeLayout;
+
+namespace {
+
+constexpr uint16_t kTypeFlags = ffDos | ffVxD | ffW16 | ffW32;
+using Names = std::vector<std::string>;
+
+// An MZ file with a signature written at its new header.
+Bytes Mz(uint16_t relocations, uint32_t newHeader, size_t length, const char* signature = nullptr)
+{
+    Bytes b = MzBuilder().SetRelocationOffset(relocations).SetNewHeaderOffset(newHeader).SetLength(length).Build();
+    if (signature)
+        fixtures::putText(b, newHeader, signature);
+    return b;
+}
+
+Bytes Cut(Bytes b, size_t length)
+{
+    b.resize(length);
+    return b;
+}
+
+Bytes WithSignature(Bytes b, const char* signature)
+{
+    fixtures::putText(b, 0, signature);
+    return b;
+}
+
+class ExecutableReader : public enginetest::EngineFixture {
+protected:
+    // Writes and reads c:\<relative> as the walk would: the extension is
+    // the text after the first dot of the name.
+    std::string Read(const std::string& relative, const Bytes& bytes)
+    {
+        const std::string path = Put(relative, bytes);
+        ReadPath(path);
+        return path;
+    }
+    void ReadPath(const std::string& path)
+    {
+        const std::string name = path.substr(path.rfind('\\') + 1);
+        const size_t dot = name.find('.');
+        window->ReadExecutable(path, dot == std::string::npos ? "" : name.substr(dot + 1));
+    }
+
+    const VexFileInformation* File(const std::string& name) const
+    {
+        const auto& files = *window->FileInformation;
+        for (uint32_t i = 0; i < files.Count(); ++i)
+            if (files[int32_t(i)].FileNameView() == name)
+                return &files[int32_t(i)];
+        return nullptr;
+    }
+    // A file that must be there.
+    const VexFileInformation& Recorded(const std::string& name) const
+    {
+        const VexFileInformation* f = File(name);
+        if (!f) {
+            ADD_FAILURE() << name << " is not recorded";
+            static const VexFileInformation none;
+            return none;
+        }
+        return *f;
+    }
+
+    std::string Text(const VexDLLsInFile& r) const
+    {
+        std::string s(r.NameView());
+        if (r.ExtensionIndex != 0xFF)
+            s += "." + (*window->ExtensionList)[r.ExtensionIndex];
+        return s;
+    }
+    Names References(const VexFileInformation& f) const
+    {
+        Names names;
+        const auto& refs = *window->DLLInformation;
+        for (uint32_t i = 0; i < f.ReferenceCount; ++i)
+            names.push_back(Text(refs[int32_t(f.FirstReference + i)]));
+        return names;
+    }
+    Names References(const std::string& name) const { return References(Recorded(name)); }
+
+    uint32_t FileCount() const { return window->FileInformation->Count(); }
+    uint32_t ReferenceCount() const { return window->DLLInformation->Count(); }
+};
+
+TEST_F(ExecutableReader, AResetEmptiesTheListsAndMakesSixEmptyArrays)
+{
+    Read("one.dll", NeBuilder().AddModuleReference("MY.DRV").Build());
+    window->INIConfigurationInformation->Add(VexINIInformation(ikKeyOrder));
+    window->DLLKeyInformation->Add(VexDLLsInFile("x"));
+    for (TListBox* list : {window->FileList, window->UsageTree, window->DLLList, window->ReferencingList,
+                           window->ExceptionList})
+        list->AddString("line");
+    window->FileCount->SetText("12");
+    window->InfoValue[2]->SetText("Acme");
+    window->ResultFull = 1;
+
+    window->ResetSearchData();
+    EXPECT_EQ(FileCount(), 0u);
+    EXPECT_EQ(ReferenceCount(), 0u);
+    EXPECT_EQ(window->SortedDLLInformation->Count(), 0u);
+    EXPECT_EQ(window->DLLKeyInformation->Count(), 0u);
+    EXPECT_EQ(window->INIConfigurationInformation->Count(), 0u);
+    EXPECT_EQ(window->DLLConfigurationInformation->Count(), 0u);
+    EXPECT_EQ(window->FileInformation->GetLimit(), 101u);
+    EXPECT_EQ(window->DLLInformation->GetLimit(), 101u);
+    EXPECT_EQ(window->SortedDLLInformation->GetLimit(), 101u);
+    EXPECT_EQ(window->DLLKeyInformation->GetLimit(), 51u);
+    EXPECT_EQ(window->INIConfigurationInformation->GetLimit(), 11u);
+    EXPECT_EQ(window->DLLConfigurationInformation->GetLimit(), 11u);
+    for (TListBox* list : {window->FileList, window->UsageTree, window->DLLList, window->ReferencingList,
+                           window->ExceptionList})
+        EXPECT_EQ(list->GetCount(), 0);
+    EXPECT_EQ(window->FileCount->GetTextLen(), 0);
+    EXPECT_EQ(window->InfoValue[2]->GetTextLen(), 0);
+    EXPECT_FALSE(window->FileList->IsRedrawEnabled());
+    EXPECT_FALSE(window->DLLList->IsRedrawEnabled());
+    EXPECT_TRUE(window->UsageTree->IsRedrawEnabled());
+    EXPECT_EQ(window->ResultFull, 0);
+    // The extensions met stay for the window's life.
+    ASSERT_EQ(window->ExtensionList->GetItemsInContainer(), 1u);
+    EXPECT_EQ((*window->ExtensionList)[0], "drv");
+}
+
+TEST_F(ExecutableReader, TheHeadersDecideTheType)
+{
+    const Bytes ne = NeBuilder().AddModuleReference("KERNEL").Build();
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        uint16_t type;
+        size_t references;
+    };
+    const Case cases[] = {
+        {"dos.exe", Mz(0x1C, 0, 128), ffDos, 0},
+        {"ne.dll", ne, ffW16, 1},
+        // A ".com" file is DOS whatever it holds: its header is not read.
+        {"neprog.com", ne, ffDos, 0},
+        {"small.com", Bytes(65, 0), ffDos, 0},
+        {"zeros.exe", Bytes(128, 0), ffDos, 0},
+        // The signature is tested only after the DOS rule.
+        {"zmdos.exe", WithSignature(Mz(0x1C, 0, 128), "ZM"), ffDos, 0},
+        {"zm.exe", WithSignature(ne, "ZM"), 0, 0},
+        // The new header's 64 bytes must lie inside the file.
+        {"short.exe", Mz(0x40, 0x80, 0x80 + 63, "NE"), ffDos, 0},
+        {"exact.exe", Mz(0x40, 0x80, 0x80 + 64, "NE"), ffW16, 0},
+        {"far.exe", Mz(0x40, 0xFFFFFFF0u, 0x200), ffDos, 0},
+        {"lowreloc.exe", Mz(0x3F, 0x80, 0x200, "NE"), ffDos, 0},
+        {"lx.exe", Mz(0x40, 0x80, 0x200, "LX"), 0, 0},
+        {"vxd.386", fixtures::LeBuilder().Build(), ffVxD, 0},
+        {"bare.dll", Mz(0x40, 0x80, 0x200, "PE"), ffW32, 0},
+        {"pe.dll", PeBuilder().AddImport("KERNEL32.dll").Build(), ffW32, 1},
+    };
+    for (const Case& c : cases) {
+        Read(c.name, c.bytes);
+        const VexFileInformation& f = Recorded(c.name);
+        EXPECT_EQ(f.Flags & (kTypeFlags | ffIrregular), c.type) << c.name;
+        EXPECT_EQ(f.ReferenceCount, c.references) << c.name;
+    }
+}
+
+TEST_F(ExecutableReader, FilesOf64BytesOrLessAreNotRecorded)
+{
+    const Bytes ne = NeBuilder().Build();
+    for (const char* name : {"tiny.exe", "tiny.com"})
+        Read(name, Cut(ne, 64));
+    Read("empty.dll", {});
+    EXPECT_EQ(FileCount(), 0u);
+    Read("just.com", Cut(ne, 65));
+    EXPECT_EQ(Recorded("just.com").FileLength, 65);
+}
+
+TEST_F(ExecutableReader, AnLeFileGetsNoReferencesEvenWhereAnNeTableWouldStand)
+{
+    Bytes le = fixtures::LeBuilder().Build();
+    // Where an NE header keeps its module-reference fields, point at a name.
+    fixtures::put16(le, 0x80 + 0x1E, 1);
+    fixtures::put16(le, 0x80 + 0x28, 0x40);
+    fixtures::put16(le, 0x80 + 0x2A, 0x40);
+    Read("vdd.386", le);
+    const VexFileInformation& f = Recorded("vdd.386");
+    EXPECT_EQ(f.Flags & (kTypeFlags | ffIrregular), ffVxD);
+    EXPECT_EQ(f.ReferenceCount, 0);
+    EXPECT_EQ(ReferenceCount(), 0u);
+}
+
+TEST_F(ExecutableReader, NeModuleReferencesInTableOrder)
+{
+    Read("app.exe", NeBuilder().AddModuleReference("KERNEL").AddModuleReference("USER").AddModuleReference("GDI").Build());
+    const VexFileInformation& app = Recorded("app.exe");
+    EXPECT_EQ(app.FirstReference, 0);
+    EXPECT_EQ(References(app), (Names{"kernel", "user", "gdi"}));
+    for (uint32_t i = 0; i < 3; ++i)
+        EXPECT_EQ((*window->DLLInformation)[int32_t(i)].ExtensionIndex, 0xFF);
+    EXPECT_EQ(app.Flags & ffIrregular, 0);
+
+    NeBuilder second;
+    second.AddModuleReference("MYLIB.DRV")
+        .AddModuleReference("")               // length 0
+        .AddModuleReference("THIRTEENCHARS")  // length 13
+        .AddModuleReference("other.drv")
+        .AddModuleReference("A.B.DRV")
+        .AddModuleReference("twelve.chars");
+    Read("second.exe", second.Build());
+    const VexFileInformation& f = Recorded("second.exe");
+    EXPECT_EQ(f.FirstReference, 3);
+    EXPECT_EQ(f.Flags & (kTypeFlags | ffIrregular), ffW16 | ffIrregular);
+    EXPECT_EQ(References(f), (Names{"mylib.drv", "other.drv", "a.b.drv", "twelve.chars"}));
+    ASSERT_EQ(window->ExtensionList->GetItemsInContainer(), 3u);
+    EXPECT_EQ((*window->ExtensionList)[0], "drv");
+    EXPECT_EQ((*window->ExtensionList)[1], "b.drv");
+    EXPECT_EQ((*window->ExtensionList)[2], "chars");
+    // References stay 0 where post-processing fills them in.
+    for (uint32_t i = 0; i < ReferenceCount(); ++i) {
+        const VexDLLsInFile& r = (*window->DLLInformation)[int32_t(i)];
+        EXPECT_EQ(r.Flags, 0);
+        EXPECT_EQ(r.FileIndex, 0);
+        EXPECT_EQ(r.ConfigIndex, 0);
+    }
+}
+
+TEST_F(ExecutableReader, SetDLLNameSplitsNameAndExtension)
+{
+    struct Case {
+        std::string text;
+        int length;
+        const char* name;
+        const char* extension;  // null: none
+    };
+    const Case cases[] = {
+        {"KERNEL", 6, "kernel", nullptr},
+        {"MyLib.DRV", 9, "mylib", "drv"},
+        {"a.b.c", 5, "a", "b.c"},
+        {"toolongname.dll", 15, "toolongn", "dll"},
+        {"abc.", 4, "abc", nullptr},
+        {".dll", 4, "", "dll"},
+        {"user.exe", 4, "user", nullptr},
+        {std::string("ab\0cd.x", 7), 7, "ab", nullptr},
+        // Only 79 characters are looked at: the dot at 80 is not seen.
+        {std::string(79, 'q') + ".dll", 83, "qqqqqqqq", nullptr},
+        {std::string(77, 'q') + ".de", 80, "qqqqqqqq", "d"},
+        {"\xC9" "CRAN.DLL", 9, "\xE9" "cran", "dll"},
+    };
+    for (const Case& c : cases) {
+        VexDLLsInFile r;
+        r.Flags = 0x1234;
+        r.FileIndex = 77;
+        r.ConfigIndex = -1;
+        std::memset(r.Name, 'Z', sizeof r.Name);
+        window->SetDLLName(r, c.text.data(), c.length);
+        EXPECT_EQ(std::string(r.Name, strnlen(r.Name, sizeof r.Name)), c.name) << c.text;
+        EXPECT_EQ(r.Name[8], '\0');
+        EXPECT_EQ(std::count(r.Name + strnlen(r.Name, 9), r.Name + 9, '\0'), 9 - long(strnlen(r.Name, 9)))
+            << "NUL padding of " << c.text;
+        if (c.extension) {
+            ASSERT_NE(r.ExtensionIndex, 0xFF) << c.text;
+            EXPECT_EQ((*window->ExtensionList)[r.ExtensionIndex], c.extension);
+        } else {
+            EXPECT_EQ(r.ExtensionIndex, 0xFF) << c.text;
+        }
+        EXPECT_EQ(r.Flags, 0x1234);
+        EXPECT_EQ(r.FileIndex, 77);
+        EXPECT_EQ(r.ConfigIndex, -1);
+    }
+    // Each extension is listed once, in the order first met.
+    VexDLLsInFile again;
+    window->SetDLLName(again, "other.DRV", 9);
+    EXPECT_EQ(again.ExtensionIndex, 0);
+    EXPECT_EQ((*window->ExtensionList)[0], "drv");
+}
+
+TEST_F(ExecutableReader, TheExtensionListHoldsAt255AndOutlivesAReset)
+{
+    for (int i = 0; i < 254; ++i)
+        window->ExtensionList->Add("e" + std::to_string(i));
+    VexDLLsInFile r;
+    window->SetDLLName(r, "a.last", 6);
+    EXPECT_EQ(r.ExtensionIndex, 254);
+    window->SetDLLName(r, "a.new", 5);
+    EXPECT_EQ(r.ExtensionIndex, 0xFF);
+    EXPECT_EQ(window->ExtensionList->GetItemsInContainer(), 255u);
+    window->SetDLLName(r, "a.e7", 4);
+    EXPECT_EQ(r.ExtensionIndex, 7);
+
+    window->ResetSearchData();
+    EXPECT_EQ(window->ExtensionList->GetItemsInContainer(), 255u);
+    Read("full.exe", NeBuilder().AddModuleReference("X.LAST").AddModuleReference("X.OTHER").Build());
+    const VexFileInformation& f = Recorded("full.exe");
+    EXPECT_EQ(References(f), (Names{"x.last", "x"}));
+}
+
+TEST_F(ExecutableReader, PeImportsWhereverTheDescriptorsLie)
+{
+    struct Case {
+        const char* name;
+        PeKind kind;
+        const char* section;
+        bool directoryEntry;
+        Names expected;
+    };
+    const Names all = {"kernel32", "advapi32", "verylong", "ntdll"};
+    const Case cases[] = {
+        {"idata32.dll", PeKind::Pe32, ".idata", true, all},
+        {"rdata32.dll", PeKind::Pe32, ".rdata", true, all},
+        {"idata64.dll", PeKind::Pe32Plus, ".idata", true, all},
+        {"rdata64.dll", PeKind::Pe32Plus, ".rdata", true, all},
+        {"upper.dll", PeKind::Pe32, ".IDATA", false, all},
+        // Without a directory entry the descriptors are those at the start
+        // of ".idata", as old linkers laid them out.
+        {"nodir32.dll", PeKind::Pe32, ".idata", false, all},
+        {"nodir64.dll", PeKind::Pe32Plus, ".idata", false, all},
+        {"nowhere.dll", PeKind::Pe32, ".rdata", false, {}},
+    };
+    for (const Case& c : cases) {
+        PeBuilder pe(c.kind);
+        pe.AddImport("KERNEL32.dll").AddImport("advapi32.dll").AddImport("VeryLongName.DLL").AddImport("NTDLL");
+        pe.SetImportSectionName(c.section).SetImportDirectoryEntry(c.directoryEntry);
+        Read(c.name, pe.Build());
+        const VexFileInformation& f = Recorded(c.name);
+        EXPECT_EQ(f.Flags & (kTypeFlags | ffIrregular), ffW32) << c.name;
+        EXPECT_EQ(References(f), c.expected) << c.name;
+    }
+    for (uint32_t i = 0; i < ReferenceCount(); ++i)
+        EXPECT_EQ((*window->DLLInformation)[int32_t(i)].ExtensionIndex, 0xFF);
+    EXPECT_EQ(window->ExtensionList->GetItemsInContainer(), 0u);
+    Read("none.exe", PeBuilder().Build());
+    EXPECT_EQ(Recorded("none.exe").ReferenceCount, 0);
+}
+
+TEST_F(ExecutableReader, PeNamesAreReadThroughTheSectionHoldingThem)
+{
+    Bytes names;
+    fixtures::putText(names, 0, "OTHER.DLL");
+    fixtures::put8(names, 9, 0);
+    PeLayout where;
+    Bytes file = PeBuilder().AddSection(".names", names).AddImport("KERNEL32.dll").AddImport("USER32.dll").Build(&where);
+    const fixtures::PeSectionPlace* held = where.Section(".names");
+    const fixtures::PeSectionPlace* idata = where.Section(".idata");
+    ASSERT_TRUE(held && idata);
+    // The two sections lie at different distances from their addresses.
+    ASSERT_NE(held->rva - held->fileOffset, idata->rva - idata->fileOffset);
+    fixtures::put32(file, where.importDescriptors + 20 + 12, held->rva);
+    Read("mixed.dll", file);
+    EXPECT_EQ(References("mixed.dll"), (Names{"kernel32", "other"}));
+}
+
+// A PE file whose ".idata" section (the first, at 0x1000) starts with
+// `count` descriptors that all name "loop.dll", with no zero descriptor
+// after them; the name follows them. Optionally the file ends there.
+Bytes EndlessDescriptors(size_t count, bool fileEndsAfter)
+{
+    constexpr uint32_t kFirstSectionRva = 0x1000;
+    Bytes data;
+    const size_t nameAt = 20 * count;
+    for (size_t i = 0; i < count; ++i)
+        fixtures::put32(data, 20 * i + 12, kFirstSectionRva + static_cast<uint32_t>(nameAt));
+    fixtures::putText(data, nameAt, "loop.dll");
+    fixtures::put8(data, nameAt + 8, 0);
+    PeLayout where;
+    Bytes file = PeBuilder().SetImportDirectoryEntry(false).AddSection(".idata", data).Build(&where);
+    const fixtures::PeSectionPlace* idata = where.Section(".idata");
+    EXPECT_TRUE(idata && idata->rva == kFirstSectionRva);
+    if (idata && fileEndsAfter)
+        file.resize(idata->fileOffset + nameAt + 9);
+    return file;
+}
+
+TEST_F(ExecutableReader, HostilePeHeaders)
+{
+    PeLayout where;
+    const Bytes base = PeBuilder().AddImport("KERNEL32.dll").AddImport("USER32.dll").Build(&where);
+    const fixtures::PeSectionPlace& idata = *where.Section(".idata");
+    const size_t fileHeader = where.fileHeader;
+    const size_t descriptors = where.importDescriptors;
+    auto patched = [&](std::function<void(Bytes&)> change) {
+        Bytes b = base;
+        change(b);
+        return b;
+    };
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        Names expected;
+    };
+    const Case cases[] = {
+        {"base.dll", base, {"kernel32", "user32"}},
+        {"noopt.dll", patched([&](Bytes& b) { fixtures::put16(b, fileHeader + 16, 0); }), {}},
+        {"bigopt.dll", patched([&](Bytes& b) { fixtures::put16(b, fileHeader + 16, 0xFFFF); }), {}},
+        {"shortopt.dll", patched([&](Bytes& b) { fixtures::put16(b, fileHeader + 16, 0x60); }), {}},
+        {"nosect.dll", patched([&](Bytes& b) { fixtures::put16(b, fileHeader + 2, 0); }), {}},
+        // The table runs on into padding and section data; the real
+        // sections still come first.
+        {"manysect.dll", patched([&](Bytes& b) { fixtures::put16(b, fileHeader + 2, 0xFFFF); }),
+         {"kernel32", "user32"}},
+        {"nodata.dll", patched([&](Bytes& b) { fixtures::put32(b, idata.header + 20, 0); }), {}},
+        {"dirout.dll", patched([&](Bytes& b) { fixtures::put32(b, where.dataDirectories + 8, 0x7FFFFFF0); }), {}},
+        {"dirlow.dll", patched([&](Bytes& b) { fixtures::put32(b, where.dataDirectories + 8, 0x10); }), {}},
+        {"name1out.dll", patched([&](Bytes& b) { fixtures::put32(b, descriptors + 12, 0xFFFFFFFF); }), {}},
+        {"name2out.dll", patched([&](Bytes& b) { fixtures::put32(b, descriptors + 32, 0x00000010); }), {"kernel32"}},
+        // A name running into the end of the file without its NUL.
+        {"name2cut.dll", patched([&](Bytes& b) {
+             const size_t end = idata.fileOffset + idata.rawSize;
+             ASSERT_EQ(end, b.size());
+             fixtures::putText(b, end - 3, "ABC");
+             fixtures::put32(b, descriptors + 32, idata.rva + idata.rawSize - 3);
+         }),
+         {"kernel32"}},
+    };
+    for (const Case& c : cases) {
+        Read(c.name, c.bytes);
+        const VexFileInformation& f = Recorded(c.name);
+        EXPECT_EQ(f.Flags & (kTypeFlags | ffIrregular), ffW32) << c.name;
+        EXPECT_EQ(References(f), c.expected) << c.name;
+    }
+}
+
+TEST_F(ExecutableReader, ADescriptorChainWithoutEndIsBounded)
+{
+    Read("endless.dll", EndlessDescriptors(3000, false));
+    const VexFileInformation& endless = Recorded("endless.dll");
+    EXPECT_EQ(endless.ReferenceCount, 1024);
+    EXPECT_EQ(References(endless).back(), "loop");
+
+    // Descriptors up to the end of the file: each whole one counts, then
+    // the short read ends the chain.
+    window->ResetSearchData();
+    Read("tothe.dll", EndlessDescriptors(40, true));
+    EXPECT_EQ(Recorded("tothe.dll").ReferenceCount, 40);
+}
+
+TEST_F(ExecutableReader, HostileNeTables)
+{
+    fixtures::NeLayout where;
+    const Bytes base = NeBuilder().AddModuleReference("KERNEL").AddModuleReference("USER").Build(&where);
+    const size_t ne = where.newHeader;
+    auto patched = [&](std::function<void(Bytes&)> change) {
+        Bytes b = base;
+        change(b);
+        return b;
+    };
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        Names expected;
+        uint16_t irregular;
+    };
+    const Case cases[] = {
+        {"base.dll", base, {"kernel", "user"}, 0},
+        // The count runs past the table: the entries after it are the
+        // imported names' bytes read as offsets, until a read falls short.
+        {"count.dll", patched([&](Bytes& b) { fixtures::put16(b, ne + 0x1E, 0xFFFF); }), {"kernel", "user"}, 0},
+        {"tablefar.dll", patched([&](Bytes& b) { fixtures::put16(b, ne + 0x28, 0xFFFF); }), {}, 0},
+        {"namesfar.dll", patched([&](Bytes& b) { fixtures::put16(b, ne + 0x2A, 0xFFF0); }), {}, 0},
+        {"offsetfar.dll", patched([&](Bytes& b) { fixtures::put16(b, where.moduleReferences + 2, 0xFFFF); }),
+         {"kernel"}, 0},
+        {"notable.dll", patched([&](Bytes& b) { fixtures::put16(b, ne + 0x28, 0); }), {}, 0},
+        {"nonames.dll", patched([&](Bytes& b) { fixtures::put16(b, ne + 0x2A, 0); }), {}, 0},
+        {"cutname.dll", Cut(base, where.importedNames + 1 + 7 + 3), {"kernel"}, 0},
+    };
+    for (const Case& c : cases) {
+        Read(c.name, c.bytes);
+        const VexFileInformation& f = Recorded(c.name);
+        EXPECT_EQ(f.Flags & (kTypeFlags | ffIrregular), ffW16 | c.irregular) << c.name;
+        EXPECT_EQ(References(f), c.expected) << c.name;
+        EXPECT_LE(f.ReferenceCount, 1024) << c.name;
+    }
+    // Every entry of a huge count that points at the same good name.
+    Bytes many = base;
+    fixtures::put16(many, ne + 0x1E, 0xFFFF);
+    fixtures::put16(many, ne + 0x28, 0x40);  // the offsets are the header's own bytes
+    Read("many.dll", many);
+    EXPECT_LE(Recorded("many.dll").ReferenceCount, 1024);
+}
+
+TEST_F(ExecutableReader, AFileCutAnywhereKeepsTheReferencesReadWhole)
+{
+    const Bytes files[] = {
+        NeBuilder().AddModuleReference("KERNEL").AddModuleReference("MYLIB.DRV").AddModuleReference("GDI").Build(),
+        PeBuilder().AddImport("KERNEL32.dll").AddImport("USER32.dll").AddImport("GDI32.dll").Build(),
+        PeBuilder(PeKind::Pe32Plus).SetImportSectionName(".rdata").AddImport("KERNEL32.dll").AddImport("NTDLL.dll").Build(),
+    };
+    for (const Bytes& whole : files) {
+        window->ResetSearchData();
+        Read("whole.dll", whole);
+        const Names all = References("whole.dll");
+        ASSERT_FALSE(all.empty());
+        for (size_t length = 65; length < whole.size(); ++length) {
+            // Inside long runs of padding one cut in 16 stands for the rest.
+            const auto near = whole.begin() + static_cast<std::ptrdiff_t>(length);
+            if (length % 16 != 0 && length + 8 < whole.size() && std::all_of(near - 8, near + 8, [](uint8_t b) { return b == 0; }))
+                continue;
+            window->ResetSearchData();
+            Read("cut.dll", Cut(whole, length));
+            ASSERT_EQ(FileCount(), 1u) << length;
+            const VexFileInformation& f = Recorded("cut.dll");
+            const Names got = References(f);
+            ASSERT_LE(got.size(), all.size()) << length;
+            EXPECT_TRUE(std::equal(got.begin(), got.end(), all.begin())) << "cut at " << length;
+            EXPECT_EQ(f.Flags & ffIrregular, 0) << length;
+            EXPECT_EQ(f.FileLength, static_cast<int32_t>(length));
+        }
+    }
+}
+
+TEST_F(ExecutableReader, TheRecordHoldsPathDateLengthAndVersion)
+{
+    std::tm when{};
+    when.tm_year = 2001 - 1900;
+    when.tm_mon = 1;
+    when.tm_mday = 3;
+    when.tm_hour = 4;
+    when.tm_min = 5;
+    when.tm_sec = 6;
+    when.tm_isdst = -1;
+    fixtures::VersionInfo version;
+    version.SetFileVersion(3, 10, 0, 103).SetProductVersion(3, 11, 2, 7);
+    const Bytes bytes = NeBuilder().SetVersion(version).AddModuleReference("KERNEL").Build();
+    const std::string path = Put("windows/system/zed.dll", bytes);
+    fixtures::TempDrive::SetModificationTime(Host("windows/system/zed.dll"), std::mktime(&when));
+    ReadPath(path);
+    Read("apple.dll", Mz(0x1C, 0, 200));
+
+    ASSERT_EQ(FileCount(), 2u);
+    // Sorted by name: apple before zed.
+    EXPECT_EQ((*window->FileInformation)[0].FileNameView(), "apple.dll");
+    const VexFileInformation& zed = (*window->FileInformation)[1];
+    EXPECT_EQ(zed.DirectoryView(), "c:\\windows\\system");
+    EXPECT_EQ(zed.FileNameView(), "zed.dll");
+    EXPECT_EQ(zed.PathText(), path);
+    EXPECT_EQ(zed.FileLength, static_cast<int32_t>(bytes.size()));
+    EXPECT_EQ(zed.FileDate, ((2001 - 1980) << 9) | (2 << 5) | 3);
+    EXPECT_EQ(zed.FileTime, (4 << 11) | (5 << 5) | 3);
+    EXPECT_EQ(zed.FileVersionMS, 0x0003000Au);
+    EXPECT_EQ(zed.FileVersionLS, 0x00000067u);
+    EXPECT_EQ(zed.ProductVersionMS, 0x0003000Bu);
+    EXPECT_EQ(zed.ProductVersionLS, 0x00020007u);
+    EXPECT_EQ(zed.ConfigIndex, 0);
+    EXPECT_EQ(zed.Flags & 0x00FF, 0);
+    const VexFileInformation& apple = (*window->FileInformation)[0];
+    EXPECT_EQ(apple.FileVersionMS, 0u);
+    EXPECT_EQ(apple.FirstReference, 0);
+    EXPECT_EQ(apple.ReferenceCount, 0);
+    EXPECT_EQ(apple.DirectoryView(), "c:");
+}
+
+TEST_F(ExecutableReader, AFileThatCannotBeOpenedIsReportedAndPassedOver)
+{
+    boxes.Expect(IDOK, "Open input file");
+    window->ReadExecutable("c:\\missing.dll", "dll");
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_NE(boxes.Shown()[0].Text.find("File not found"), std::string::npos) << boxes.Shown()[0].Text;
+    EXPECT_EQ(FileCount(), 0u);
+}
+
+TEST_F(ExecutableReader, APathLongerThanTheRecordIsTreatedAsUnopenable)
+{
+    const std::string directory = "abcdefgh/abcdefgh/abcdefgh/abcdefgh/abcdefgh/abcdefgh/abcdefgh/abcdefgh/abcdefgh/";
+    const Bytes bytes = Mz(0x1C, 0, 128);
+    const std::string fits = Put(directory + "abcdefg.dll", bytes);
+    const std::string tooLong = Put(directory + "abcdefgh.dll", bytes);
+    ASSERT_EQ(fits.size(), 95u);
+    ASSERT_EQ(tooLong.size(), 96u);
+
+    ReadPath(fits);
+    ASSERT_EQ(FileCount(), 1u);
+    EXPECT_EQ((*window->FileInformation)[0].PathText(), fits);
+
+    boxes.Expect(IDOK, "Open input file");
+    ReadPath(tooLong);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_NE(boxes.Shown()[0].Text.find(tooLong), std::string::npos);
+    EXPECT_NE(boxes.Shown()[0].Text.find("Path not found"), std::string::npos);
+    EXPECT_EQ(FileCount(), 1u);
+    ReadPath(fits);  // the search goes on
+    EXPECT_EQ(FileCount(), 2u);
+}
+
+TEST_F(ExecutableReader, ReadingLeavesAccessAndChangeTimesAlone)
+{
+    fixtures::VersionInfo version;
+    version.SetFileVersion(1, 2, 3, 4);
+    const Bytes files[] = {
+        NeBuilder().SetVersion(version).AddModuleReference("KERNEL").Build(),
+        PeBuilder().AddVersion(version).AddImport("KERNEL32.dll").Build(),
+        Bytes(40, 'x'),
+    };
+    for (int16_t onWindows95 : {1, 0}) {
+        app->OnWindows95 = onWindows95;
+        int n = 0;
+        for (const Bytes& bytes : files) {
+            const std::string name = "t" + std::to_string(onWindows95) + std::to_string(n++) + ".dll";
+            Put(name, bytes);
+            const std::string host = Host(name);
+            // An access time of its own, apart from the write time.
+            const timespec times[2] = {{978350400, 123456789}, {1000000000, 0}};
+            ASSERT_EQ(utimensat(AT_FDCWD, host.c_str(), times, 0), 0);
+            const enginetest::FileTimes before = enginetest::FileTimes::Of(host);
+            ReadPath(DosPath(name));
+            EXPECT_TRUE(enginetest::FileTimes::Of(host) == before) << name;
+        }
+    }
+    EXPECT_EQ(FileCount(), 4u);
+}
+
+TEST_F(ExecutableReader, AFullResultTakesNoFurtherFileAndKeepsWhatItHolds)
+{
+    const Bytes three = NeBuilder().AddModuleReference("A").AddModuleReference("B").AddModuleReference("C").Build();
+    const Bytes two = NeBuilder().AddModuleReference("D").AddModuleReference("E").Build();
+
+    // References: 65533 there, so two more fit and three do not.
+    VexDLLsInFile filler("filler");
+    for (uint32_t i = 0; i < 65533; ++i)
+        window->DLLInformation->Add(filler);
+    Read("three.exe", three);
+    EXPECT_EQ(window->ResultFull, 1);
+    EXPECT_EQ(FileCount(), 0u);
+    EXPECT_EQ(ReferenceCount(), 65533u);
+    Read("two.exe", two);
+    const VexFileInformation& f = Recorded("two.exe");
+    EXPECT_EQ(f.FirstReference, 65533);
+    EXPECT_EQ(References(f), (Names{"d", "e"}));
+    EXPECT_EQ(ReferenceCount(), 65535u);
+
+    // Files: 65535 at most.
+    window->ResetSearchData();
+    EXPECT_EQ(window->ResultFull, 0);
+    VexFileInformation file;
+    text::CopyToField(file.Path, sizeof file.Path, "c:\\x\\held.dll");
+    file.SplitPath();
+    for (uint32_t i = 0; i < 65534; ++i)
+        window->FileInformation->Add(file);
+    Read("last.exe", two);
+    EXPECT_EQ(window->ResultFull, 0);
+    EXPECT_EQ(FileCount(), 65535u);
+    Read("over.exe", two);
+    EXPECT_EQ(window->ResultFull, 1);
+    EXPECT_EQ(FileCount(), 65535u);
+    EXPECT_EQ(ReferenceCount(), 2u);
+    EXPECT_NE(File("last.exe"), nullptr);
+    EXPECT_EQ(File("over.exe"), nullptr);
+}
+
+// Seeded damage to real-looking files: fields set to extremes, bytes
+// changed, files cut. Whatever the bytes, the record and its references
+// stay sound (the sanitizer build checks every read).
+TEST_F(ExecutableReader, SeededDamageNeverBreaksTheResult)
+{
+    fixtures::VersionInfo version;
+    version.SetFileVersion(1, 2, 3, 4).AddString("040904E4", "CompanyName", "Acme").AddTranslation(0x0409, 0x04E4);
+    fixtures::NeLayout ne;
+    PeLayout pe32;
+    PeLayout pe64;
+    struct Base {
+        Bytes bytes;
+        std::vector<size_t> fields;  // offsets worth setting to extremes
+    };
+    std::vector<Base> bases;
+    bases.push_back({NeBuilder().SetVersion(version).AddModuleReference("KERNEL").AddModuleReference("MY.DRV").Build(&ne), {}});
+    for (size_t f : {0x1Eu, 0x28u, 0x2Au, 0x24u, 0x32u})
+        bases.back().fields.push_back(ne.newHeader + f);
+    bases.back().fields.push_back(ne.moduleReferences);
+    bases.back().fields.push_back(ne.importedNames);
+    bases.push_back({PeBuilder().AddVersion(version).AddImport("KERNEL32.dll").AddImport("USER32.dll").Build(&pe32), {}});
+    bases.push_back({PeBuilder(PeKind::Pe32Plus).SetImportSectionName(".rdata").AddImport("NTDLL.dll").Build(&pe64), {}});
+    for (int i : {1, 2}) {
+        const PeLayout& l = i == 1 ? pe32 : pe64;
+        Base& b = bases[size_t(i)];
+        for (size_t f : {l.fileHeader + 2, l.fileHeader + 16, l.optionalHeader, l.dataDirectories + 8, l.importDescriptors + 12,
+                         l.importDescriptors + 32})
+            b.fields.push_back(f);
+        for (const auto& s : l.sections)
+            for (size_t f : {8u, 12u, 16u, 20u})
+                b.fields.push_back(s.header + f);
+    }
+    bases.push_back({fixtures::LeBuilder().Build(), {}});
+    for (Base& b : bases)
+        for (size_t f : {0x18u, 0x3Cu})
+            b.fields.push_back(f);
+
+    std::mt19937 random(19960105);
+    const uint32_t extremes[] = {0, 1, 0x3F, 0x40, 0x7F, 0xFF, 0xFFFF, 0x7FFFFFFF, 0x80000000u, 0xFFFFFFF0u, 0xFFFFFFFFu};
+    for (int round = 0; round < 600; ++round) {
+        if (round % 100 == 0)
+            window->ResetSearchData();
+        const Base& base = bases[random() % bases.size()];
+        Bytes b = base.bytes;
+        const int changes = 1 + int(random() % 6);
+        for (int k = 0; k < changes; ++k) {
+            const size_t field = base.fields[random() % base.fields.size()];
+            switch (random() % 4) {
+            case 0: fixtures::put16(b, field, static_cast<uint16_t>(extremes[random() % std::size(extremes)])); break;
+            case 1: fixtures::put32(b, field, extremes[random() % std::size(extremes)]); break;
+            case 2: fixtures::put32(b, field, static_cast<uint32_t>(random() % (b.size() + 64))); break;
+            default: b[random() % b.size()] = static_cast<uint8_t>(random()); break;
+            }
+        }
+        b.resize(std::min(b.size(), base.bytes.size()));
+        if (random() % 3 == 0)
+            b.resize(random() % (b.size() + 1));
+
+        const uint32_t filesBefore = FileCount();
+        const uint32_t referencesBefore = ReferenceCount();
+        Read("fuzz" + std::to_string(round % 10) + ".dll", b);
+        ASSERT_EQ(FileCount(), filesBefore + (b.size() > 64 ? 1u : 0u)) << "round " << round;
+        uint32_t sum = 0;
+        for (uint32_t i = 0; i < FileCount(); ++i)
+            sum += (*window->FileInformation)[int32_t(i)].ReferenceCount;
+        ASSERT_EQ(sum, ReferenceCount()) << "round " << round;
+        ASSERT_LE(ReferenceCount() - referencesBefore, 1024u);
+        for (uint32_t i = referencesBefore; i < ReferenceCount(); ++i) {
+            const VexDLLsInFile& r = (*window->DLLInformation)[int32_t(i)];
+            ASSERT_EQ(r.Name[8], '\0');
+            ASSERT_TRUE(r.ExtensionIndex == 0xFF || r.ExtensionIndex < window->ExtensionList->GetItemsInContainer());
+        }
+    }
+}
+
+TEST_F(ExecutableReader, RealNeFontFilesFromWine)
+{
+    const std::string fonts = "/usr/share/wine/fonts";
+    std::vector<std::string> names;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(fonts, ignored))
+        if (entry.path().extension() == ".fon")
+            names.push_back(entry.path().filename().string());
+    if (names.empty())
+        GTEST_SKIP() << "no .fon files in " << fonts << " (package fonts-wine)";
+    drive.Map('d', fonts);
+    for (const std::string& name : names) {
+        std::string dosPath;
+        ASSERT_TRUE(dos::DosPathOf(fonts + "/" + name, dosPath)) << name;
+        window->ReadExecutable(dosPath, "fon");
+        const VexFileInformation& f = Recorded(dosPath.substr(dosPath.rfind('\\') + 1));
+        EXPECT_EQ(f.Flags & (kTypeFlags | ffIrregular), ffW16) << name;
+        EXPECT_EQ(f.ReferenceCount, 0) << name;
+        EXPECT_EQ(f.FileLength, static_cast<int32_t>(std::filesystem::file_size(fonts + "/" + name))) << name;
+        EXPECT_EQ(f.DirectoryView(), "d:") << name;
+    }
+    EXPECT_EQ(FileCount(), names.size());
+    EXPECT_EQ(ReferenceCount(), 0u);
+}
+
+} // namespace
