@@ -156,12 +156,17 @@ void MakeTree(const std::string& root, unsigned count)
         unsigned Directory;
     };
     std::vector<Planned> files;
+    // Names in no relation to the walk's order, as on a real drive.
+    std::vector<unsigned> ids(count);
+    for (unsigned i = 0; i < count; ++i)
+        ids[i] = i;
+    std::shuffle(ids.begin(), ids.end(), random);
     unsigned directory = 0;
     while (files.size() < count) {
         const unsigned size = std::min<unsigned>(10 + random() % 41, count - static_cast<unsigned>(files.size()));
         const size_t firstOfDirectory = files.size();
         for (unsigned i = 0; i < size; ++i) {
-            Planned p{text::Format("m%06u", static_cast<unsigned>(files.size())), random() % 10 < 6, directory};
+            Planned p{text::Format("m%06u", ids[files.size()]), random() % 10 < 6, directory};
             // A tenth take the name of a file in an earlier directory.
             if (firstOfDirectory > 0 && random() % 10 == 0) {
                 const Planned& earlier = files[random() % firstOfDirectory];
@@ -256,8 +261,9 @@ double Milliseconds(const std::function<void()>& work)
 
 const char* const kPhases[] = {"floor (POSIX walk)", "walk with readers", "1 processing files", "2 duplicating refs",
                                "3 sorting refs",     "4 linking",         "5 finalizing",       "lists",
-                               "exception search",   "whole search"};
+                               "exception search",   "whole search",      "(walk, no readers)"};
 constexpr size_t kPhaseCount = std::size(kPhases);
+constexpr size_t kWhole = 9;
 
 struct Figures {
     unsigned Files = 0;
@@ -290,8 +296,17 @@ Figures Measure(quelbinWindow& window, quelbinApp& app, const std::string& root,
         ms[6] = Milliseconds([&] { window.FinalizeFiles(); });
         ms[7] = Milliseconds([&] { window.ShowProcessedLists(); });
         ms[8] = Milliseconds([&] { window.SearchExceptions(); });
-        for (size_t p = 1; p + 1 < kPhaseCount; ++p)
-            ms[kPhaseCount - 1] += ms[p];
+        for (size_t p = 1; p < kWhole; ++p)
+            ms[kWhole] += ms[p];
+        // The walk's own share: the same walk with no extension read.
+        {
+            TStringArray executables = *app.ExecutableFiles, configurations = *app.ConfigurationFiles;
+            app.ExecutableFiles->Flush();
+            app.ConfigurationFiles->Flush();
+            ms[kWhole + 1] = Milliseconds([&] { window.SearchDirectories(start); });
+            *app.ExecutableFiles = executables;
+            *app.ConfigurationFiles = configurations;
+        }
         for (size_t p = 0; p < kPhaseCount; ++p)
             best.Ms[p] = std::min(best.Ms[p], ms[p]);
         best.Found = window.FileInformation->Count();

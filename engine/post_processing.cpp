@@ -11,6 +11,7 @@
 
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -55,6 +56,31 @@ private:
 int32_t CountOf(uint32_t n)
 {
     return n > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int32_t>(n);
+}
+
+// The order of a reference as one comparison of two words: the name's
+// bytes up to its NUL (zero after it, so a shorter name comes first, as in
+// the records' less-than), then the file index. Position says where the
+// reference came from.
+struct SortKey {
+    uint64_t Name;         // bytes 0 to 7, the first in the high byte
+    uint32_t Rest;         // byte 8, then the file index
+    uint32_t Position;
+
+    bool operator<(const SortKey& other) const
+    {
+        return Name != other.Name ? Name < other.Name : Rest < other.Rest;
+    }
+};
+
+SortKey KeyOf(const VexDLLsInFile& reference, uint32_t position)
+{
+    const std::string_view name = reference.NameView();
+    uint64_t high = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        high = high << 8 | (i < name.size() ? static_cast<uint8_t>(name[i]) : 0u);
+    const uint32_t ninth = name.size() > 8 ? static_cast<uint8_t>(name[8]) : 0u;
+    return {high, ninth << 16 | reference.FileIndex, position};
 }
 
 } // namespace
@@ -140,7 +166,9 @@ void quelbinWindow::CopyReferences()
 
 // Phase 3: the shell sort by (Name, FileIndex). Each pass ends at the last
 // swap of the one before; positions are signed, so a limit below zero ends
-// the passes of a gap.
+// the passes of a gap. The sort runs over the references' keys, which
+// compare exactly as the references do, and then puts the references in
+// the keys' order: the same swaps, the same order of equal references.
 void quelbinWindow::SortReferences()
 {
     if (!SortedDLLInformation)
@@ -149,6 +177,11 @@ void quelbinWindow::SortReferences()
     if (n < 2)
         return;
     VexDLLsInFile* const element = &(*SortedDLLInformation)[0];
+    std::vector<SortKey> keys(static_cast<std::size_t>(n));
+    for (int32_t i = 0; i < n; ++i)
+        keys[static_cast<std::size_t>(i)] = KeyOf(element[i], static_cast<uint32_t>(i));
+
+    SortKey* const key = keys.data();
     for (int32_t gap = n / 2; gap > 0; gap /= 2) {
         ShowProgress(kSortingText, gap);
         int32_t limit = n - gap;
@@ -156,14 +189,18 @@ void quelbinWindow::SortReferences()
         do {
             last = 0;
             for (int32_t j = 1; j <= limit; ++j) {
-                if (element[j - 1 + gap] < element[j - 1]) {
-                    std::swap(element[j - 1 + gap], element[j - 1]);
+                if (key[j - 1 + gap] < key[j - 1]) {
+                    std::swap(key[j - 1 + gap], key[j - 1]);
                     last = j;
                 }
             }
             limit = last - gap;
         } while (last != 0);
     }
+
+    const std::vector<VexDLLsInFile> unsorted(element, element + n);
+    for (int32_t i = 0; i < n; ++i)
+        element[i] = unsorted[key[i].Position];
 }
 
 // Phase 4: each distinct DLL text of the sorted references is linked to

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -202,6 +203,55 @@ TEST_F(PostProcessing, TheSortOrdersByNameThenFileIndexAndStaysInsideTheArray)
             expected.emplace_back(names[i], indexes[i]);
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(sortNames(names, indexes), expected) << n;
+    }
+}
+
+// The sort works on order keys; the references must end as the Part's
+// shell sort on the records leaves them, equal ones included (same name
+// and file, other extension), whatever bytes a stored name holds.
+TEST_F(PostProcessing, TheSortLeavesEqualReferencesWhereTheRecordSortDoes)
+{
+    const auto recordSort = [](std::vector<VexDLLsInFile> a) {
+        const int32_t n = static_cast<int32_t>(a.size());
+        for (int32_t gap = n / 2; gap > 0; gap /= 2) {
+            int32_t limit = n - gap, last = 0;
+            do {
+                last = 0;
+                for (int32_t j = 1; j <= limit; ++j)
+                    if (a[j - 1 + gap] < a[j - 1]) {
+                        std::swap(a[j - 1 + gap], a[j - 1]);
+                        last = j;
+                    }
+                limit = last - gap;
+            } while (last != 0);
+        }
+        return a;
+    };
+    const char* const names[] = {"", "a", "ab", "abc", "shell", "shell\x01", "\xE9t\xE9", "abcdefgh"};
+    std::mt19937 random(5);
+    for (int round = 0; round < 40; ++round) {
+        std::vector<VexDLLsInFile> input;
+        const int n = 2 + static_cast<int>(random() % 200);
+        for (int i = 0; i < n; ++i) {
+            VexDLLsInFile r(names[random() % std::size(names)]);
+            if (random() % 8 == 0)
+                std::memset(r.Name, 'z' - static_cast<int>(random() % 2), sizeof r.Name);   // no NUL
+            else if (random() % 8 == 0)
+                r.Name[7] = 'q';   // bytes after the NUL
+            r.FileIndex = static_cast<uint16_t>(random() % 3);
+            r.ExtensionIndex = static_cast<uint8_t>(i);   // tells equal references apart
+            input.push_back(r);
+        }
+        delete window->SortedDLLInformation;
+        window->SortedDLLInformation = new THugeArrayAsVector<VexDLLsInFile>(static_cast<uint32_t>(n) + 1, 25);
+        for (const VexDLLsInFile& r : input)
+            window->SortedDLLInformation->Add(r);
+        window->SortReferences();
+        const std::vector<VexDLLsInFile> expected = recordSort(input);
+        for (int i = 0; i < n; ++i)
+            ASSERT_EQ(std::memcmp(&Sorted(static_cast<uint32_t>(i)), &expected[static_cast<std::size_t>(i)],
+                                  sizeof(VexDLLsInFile)), 0)
+                << "round " << round << ", element " << i;
     }
 }
 

@@ -192,10 +192,13 @@ TEST_F(SearchEndToEnd, OneSearchFillsTheArraysTheListsAndTheExceptions)
                      "kernel=krnl386.exe [Internal] Windows", "keyboard=keyboard.drv [Internal] Windows",
                      "load=tool.exe [windows]  win.ini", "shell=shell.dll [Internal] Windows",
                      "user=user.exe [Internal] Windows"}));
-    Texts byDll = Entries(*window->DLLConfigurationInformation);
-    EXPECT_EQ(byDll.size(), 11u);
-    EXPECT_EQ(byDll.front(), "drivers=cfgonly.dll [boot]  system.ini");
-    EXPECT_EQ(byDll.back(), "display=vga.drv [Internal] Windows");
+    EXPECT_EQ(Entries(*window->DLLConfigurationInformation),
+              (Texts{"drivers=cfgonly.dll [boot]  system.ini", "gdi=gdi.exe [Internal] Windows",
+                     "keyboard=keyboard.drv [Internal] Windows", "kernel=krnl386.exe [Internal] Windows",
+                     "drivers=mmsystem.dll [boot]  system.ini", "drivers=mylib.drv [boot] system.ini",
+                     "shell=shell.dll [Internal] Windows", "load=tool.exe [windows]  win.ini",
+                     "user=user.exe [Internal] Windows", "device=vdd.386 [386enh]  system.ini",
+                     "display=vga.drv [Internal] Windows"}));
 
     // ---- the lists and counts ----
     EXPECT_EQ(Lines(*window->FileList), (Texts{"a", "b", "c", "d", "m", "s", "s", "t", "u", "v", "v"}));
