@@ -1,8 +1,8 @@
 // Listings of host directories: the names a DOS path can hold, in host byte
 // order, with their short names. A listing is kept while nothing shows that
-// the directory changed: inotify reports every name created, removed or
-// moved, and the directory's identity and modification time must not have
-// moved. Without a watch only the times tell, and a listing read within a
+// the directory changed: inotify reports every name created, removed,
+// moved or given new attributes, and the directory's identity and
+// modification time must not have moved. Without a watch only the times tell, and a listing read within a
 // few seconds of the directory's last change is not kept, since a change in
 // the same clock tick would leave the time as it was.
 #include "platform/dos/internal.h"
@@ -21,7 +21,7 @@ namespace {
 constexpr size_t kMaxListings = 256;
 constexpr time_t kRacySeconds = 3;
 constexpr uint32_t kWatchMask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO
-    | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+    | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 
 struct Cached {
     std::shared_ptr<const Listing> listing;
@@ -40,6 +40,7 @@ struct Cache {
 };
 
 Cache g_cache;
+uint64_t g_generation = 0;  // moves on whenever a listing is dropped
 
 int InotifyFd()
 {
@@ -61,6 +62,7 @@ void Drop(std::unordered_map<std::string, Cached>::iterator it, bool watchGone)
 {
     const int wd = it->second.wd;
     g_cache.entries.erase(it);
+    ++g_generation;
     if (wd >= 0 && !watchGone && WatchUsers(wd) == 0)
         inotify_rm_watch(g_cache.inotifyFd, wd);
 }
@@ -169,8 +171,16 @@ const Name* Listing::Match(const std::string& component) const
     return nullptr;
 }
 
-std::shared_ptr<const Listing> ListDirectory(const std::string& hostDir, int& error)
+uint64_t ListingGeneration()
 {
+    DrainEvents();
+    return g_generation;
+}
+
+std::shared_ptr<const Listing> ListDirectory(const std::string& hostDir, int& error, bool* watched)
+{
+    if (watched)
+        *watched = false;
     DrainEvents();
     struct stat st {};
     if (stat(hostDir.c_str(), &st) != 0) {
@@ -188,6 +198,8 @@ std::shared_ptr<const Listing> ListDirectory(const std::string& hostDir, int& er
     if (it != g_cache.entries.end()) {
         if (StillValid(it->second, st)) {
             it->second.lastUse = ++g_cache.clock;
+            if (watched)
+                *watched = it->second.wd >= 0;
             return it->second.listing;
         }
         Drop(it, false);
@@ -210,6 +222,8 @@ std::shared_ptr<const Listing> ListDirectory(const std::string& hostDir, int& er
     cached.lastUse = ++g_cache.clock;
     if (g_cache.entries.size() >= kMaxListings)
         EvictOldest();
+    if (watched)
+        *watched = cached.wd >= 0;
     g_cache.entries[hostDir] = std::move(cached);
     return listing;
 }
@@ -219,6 +233,7 @@ void ForgetListings()
     if (g_cache.inotifyFd >= 0)
         close(g_cache.inotifyFd);
     g_cache = Cache();
+    ++g_generation;
 }
 
 } // namespace dos::detail

@@ -1,6 +1,7 @@
 // The drive map: which host directory each drive letter stands for.
 #include "platform/dos/internal.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <dirent.h>
 #include <limits.h>
@@ -14,6 +15,7 @@ struct DriveMap {
     bool loaded = false;
     std::vector<std::string> hostDirs = std::vector<std::string>(detail::kDriveCount);
     std::vector<detail::DriveRoot> roots;
+    uint64_t rootsVersion = 0;
 };
 
 bool IsDirectoryPath(const std::string& path)
@@ -109,6 +111,8 @@ void Load(DriveMap& map)
     else
         ReadFolder(Canonical(folder), map.hostDirs);
     AddRootDrive(map.hostDirs);
+    map.roots.clear();
+    ++map.rootsVersion;
     map.loaded = true;
 }
 
@@ -164,20 +168,31 @@ const std::vector<std::string>& DriveDirectories()
 const std::vector<DriveRoot>& RefreshDriveRoots()
 {
     DriveMap& map = Map();
-    map.roots.clear();
+    std::vector<DriveRoot> roots;
     for (int drive = 0; drive < kDriveCount; ++drive) {
         struct stat st {};
         if (!map.hostDirs[drive].empty() && stat(map.hostDirs[drive].c_str(), &st) == 0
             && S_ISDIR(st.st_mode))
-            map.roots.push_back({drive, st.st_dev, st.st_ino});
+            roots.push_back({drive, st});
     }
+    const auto same = [](const DriveRoot& a, const DriveRoot& b) {
+        return a.drive == b.drive && a.st.st_dev == b.st.st_dev && a.st.st_ino == b.st.st_ino;
+    };
+    if (!std::equal(roots.begin(), roots.end(), map.roots.begin(), map.roots.end(), same))
+        ++map.rootsVersion;
+    map.roots = std::move(roots);
     return map.roots;
+}
+
+uint64_t DriveRootsVersion()
+{
+    return Map().rootsVersion;
 }
 
 bool IsDriveRoot(const struct stat& st)
 {
     for (const DriveRoot& root : Map().roots) {
-        if (root.dev == st.st_dev && root.ino == st.st_ino)
+        if (root.st.st_dev == st.st_dev && root.st.st_ino == st.st_ino)
             return true;
     }
     return false;

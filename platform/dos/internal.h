@@ -35,13 +35,15 @@ bool TimeOfDosDateTime(uint16_t date, uint16_t time, time_t& out);
 constexpr int kDriveCount = 26;
 struct DriveRoot {
     int drive = -1;
-    dev_t dev = 0;
-    ino_t ino = 0;
+    struct stat st {};
 };
 // The host directory of each mapped drive ("" where none), loaded on first use.
 const std::vector<std::string>& DriveDirectories();
 // The identity of every present drive's host directory, taken afresh.
 const std::vector<DriveRoot>& RefreshDriveRoots();
+// A number that changes whenever a refresh finds the drives' host
+// directories other than the refresh before.
+uint64_t DriveRootsVersion();
 // True when the directory is the host directory of some drive.
 bool IsDriveRoot(const struct stat& st);
 // The drive whose host directory is the longest prefix of a canonical host
@@ -89,8 +91,13 @@ struct Listing {
 };
 // The names of a host directory that a DOS path can hold, with their short
 // names; an empty listing inside a pseudo file system. Null (and the DOS
-// error in `error`) when the directory cannot be read.
-std::shared_ptr<const Listing> ListDirectory(const std::string& hostDir, int& error);
+// error in `error`) when the directory cannot be read. `watched` tells
+// whether inotify watches the directory, so that any change drops it.
+std::shared_ptr<const Listing> ListDirectory(const std::string& hostDir, int& error,
+                                             bool* watched = nullptr);
+// A number that changes whenever a cached listing is dropped (pending
+// inotify events taken first).
+uint64_t ListingGeneration();
 void ForgetListings();
 
 // ---- entries (entries.cpp) ----------------------------------------------

@@ -53,25 +53,31 @@ bool IsCreatableName(const std::string& name)
 // Opens the drive's host directory as the start of a walk down a path.
 int StartAtRoot(int drive, Resolved& out)
 {
-    if (!DrivePresent(drive))
-        return ErrPathNotFound;
-    RefreshDriveRoots();
-    out = Resolved();
-    out.drive = drive;
-    out.host = DriveHostDirectory(drive);
-    out.dosPath = "\\";
-    out.exists = true;
-    out.entry.isDirectory = true;
-    return stat(out.host.c_str(), &out.entry.st) == 0 ? 0 : ErrPathNotFound;
+    for (const DriveRoot& root : RefreshDriveRoots()) {
+        if (root.drive != drive)
+            continue;
+        out = Resolved();
+        out.drive = drive;
+        out.host = DriveHostDirectory(drive);
+        out.dosPath = "\\";
+        out.exists = true;
+        out.entry.isDirectory = true;
+        out.entry.st = root.st;
+        return 0;
+    }
+    return ErrPathNotFound;
 }
 
 // One step down: `part` in the directory `out` names so far.
-int StepInto(const std::string& part, bool last, bool mayCreate, Resolved& out)
+// `watched` is cleared when the directory is not watched.
+int StepInto(const std::string& part, bool last, bool mayCreate, Resolved& out, bool& watched)
 {
     if (!out.entry.isDirectory)
         return ErrPathNotFound;
     int error = 0;
-    const std::shared_ptr<const Listing> listing = ListDirectory(out.host, error);
+    bool isWatched = false;
+    const std::shared_ptr<const Listing> listing = ListDirectory(out.host, error, &isWatched);
+    watched = watched && isWatched;
     if (!listing)
         return error == ErrFileNotFound ? ErrPathNotFound : error;
     const Name* name = listing->Match(part);
@@ -96,6 +102,50 @@ int StepInto(const std::string& part, bool last, bool mayCreate, Resolved& out)
     out.dosPath = below + "\\" + text::ToLower(part);
     out.exists = false;
     out.entry = Entry();
+    return 0;
+}
+
+// Directories resolved before, by drive and upper-case DOS path. An entry
+// holds while no listing has been dropped since it was made and the drives'
+// host directories are the ones they were: every directory on its way was
+// watched, so a name created, removed, moved or changed in any of them (or
+// a directory itself moved, deleted or changed) drops a listing.
+struct KnownDirectory {
+    Resolved dir;
+    uint64_t generation = 0;
+    uint64_t rootsVersion = 0;
+};
+
+constexpr size_t kMaxKnownDirectories = 4096;
+std::unordered_map<std::string, KnownDirectory> g_known;
+
+// Walks `parts` below the root in `out`, or takes the walk from before.
+int StepIntoDirectories(const std::vector<std::string>& parts, size_t count, Resolved& out)
+{
+    if (count == 0)
+        return 0;
+    std::string key(1, static_cast<char>('a' + out.drive));
+    for (size_t i = 0; i < count; ++i)
+        key += "\\" + text::ToUpper(parts[i]);
+    const uint64_t generation = ListingGeneration();
+    const uint64_t rootsVersion = DriveRootsVersion();
+    if (const auto it = g_known.find(key); it != g_known.end()) {
+        if (it->second.generation == generation && it->second.rootsVersion == rootsVersion) {
+            out = it->second.dir;
+            return 0;
+        }
+        g_known.clear();  // all made before the change
+    }
+    bool watched = true;
+    for (size_t i = 0; i < count; ++i) {
+        if (const int error = StepInto(parts[i], false, false, out, watched))
+            return error;
+    }
+    if (watched) {
+        if (g_known.size() >= kMaxKnownDirectories)
+            g_known.clear();
+        g_known[key] = {out, generation, rootsVersion};
+    }
     return 0;
 }
 
@@ -179,11 +229,12 @@ int Resolve(const std::string& dosPath, bool mayCreate, Resolved& out)
         return ErrPathNotFound;
     if (const int error = StartAtRoot(drive, out))
         return error;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        if (const int error = StepInto(parts[i], i + 1 == parts.size(), mayCreate, out))
-            return error;
-    }
-    return 0;
+    if (parts.empty())
+        return 0;
+    if (const int error = StepIntoDirectories(parts, parts.size() - 1, out))
+        return error;
+    bool watched = true;
+    return StepInto(parts.back(), true, mayCreate, out, watched);
 }
 
 } // namespace detail

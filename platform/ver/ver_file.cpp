@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <string>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -64,10 +67,57 @@ private:
     uint64_t windowStart_ = 0;
 };
 
+// The block of the file read last, so that GetFileVersionInfoSize and then
+// GetFileVersionInfo read a file once. It holds while the host file keeps
+// its identity, size and modification and status-change times; a file
+// changed within the last tenth of a second is not kept, since a change in
+// the same clock tick of the file system would leave those times as they
+// were.
+struct LastFile {
+    bool valid = false;
+    std::string host;
+    struct stat st {};
+    bool found = false;
+    std::vector<uint8_t> block;
+};
+
+LastFile g_last;
+constexpr int64_t kRacyNanoseconds = 100'000'000;
+
+int64_t Nanoseconds(const timespec& t)
+{
+    return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+bool Settled(const struct stat& st)
+{
+    timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return std::max(Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)) + kRacyNanoseconds < Nanoseconds(now);
+}
+
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    const auto same = [](const timespec& x, const timespec& y) {
+        return x.tv_sec == y.tv_sec && x.tv_nsec == y.tv_nsec;
+    };
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size
+        && same(a.st_mtim, b.st_mtim) && same(a.st_ctim, b.st_ctim);
+}
+
 bool ReadVersionBlock(const char* fileName, std::vector<uint8_t>& block)
 {
     if (!fileName)
         return false;
+    std::string host;
+    struct stat before {};
+    const bool known = dos::HostPath(fileName, host) && stat(host.c_str(), &before) == 0
+        && S_ISREG(before.st_mode);
+    if (known && g_last.valid && g_last.host == host && SameFile(g_last.st, before)) {
+        block = g_last.block;
+        return g_last.found;
+    }
+    g_last.valid = false;
     const int handle = dos::Open(fileName, dos::OpenRead);
     if (handle < 0)
         return false;
@@ -78,6 +128,15 @@ bool ReadVersionBlock(const char* fileName, std::vector<uint8_t>& block)
         found = ver::ExtractVersionBlock(file, block);
     }
     dos::Close(handle);
+    struct stat after {};
+    if (known && stat(host.c_str(), &after) == 0 && SameFile(before, after)
+        && Settled(after)) {
+        g_last.valid = true;
+        g_last.host = host;
+        g_last.st = after;
+        g_last.found = found;
+        g_last.block = found ? block : std::vector<uint8_t>();
+    }
     return found;
 }
 
