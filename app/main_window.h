@@ -5,11 +5,14 @@
 // engine/, one source file per subject.
 #pragma once
 
+#include "app/drag_button.h"
+#include "app/drag_list_box.h"
 #include "engine/huge_array.h"
 #include "engine/records.h"
 #include "platform/framework/gdi.h"
 #include "platform/framework/list_box.h"
 #include "platform/framework/controls.h"
+#include "platform/framework/owner_draw.h"
 #include "platform/framework/window.h"
 #include "platform/text/string_array.h"
 #include "platform/text/text.h"
@@ -45,7 +48,9 @@ public:
     explicit quelbinWindow(TWindow* parent = nullptr);
     ~quelbinWindow() override;
 
+    void Paint(TDC& dc, bool erase, TRect& rect) override;
     const char* GetClassName() override { return "QuelbinWindow"; }
+    void SetupWindow() override;
 
     // The application object the window belongs to.
     quelbinApp& App() const;
@@ -67,7 +72,7 @@ public:
     TEXTMETRIC ScreenMetrics{};
     TStatic* FileCaption = nullptr;
     TStatic* FileCount = nullptr;
-    TListBox* FileList = nullptr;
+    TDragListBox* FileList = nullptr;
     TStatic* DLLCaption = nullptr;
     TStatic* DLLCount = nullptr;
     TListBox* DLLList = nullptr;
@@ -88,7 +93,7 @@ public:
     TStringArray* StartDirectories = nullptr;
     TStringArray* ExtensionList = nullptr;
     TStatic* InfoValue[5] = {};
-    TWindow* TrashcanButton = nullptr;
+    TDragButton* TrashcanButton = nullptr;
     string SearchDirectoryText;
     int16_t ColumnX[8] = {};
     int16_t ColumnGap = 0;
@@ -96,6 +101,41 @@ public:
     int16_t HeaderY = 0;
     TSize NameExtent;
     CancelProcessingDlg* CancelDialog = nullptr;
+
+    // ---- layout, colours and caption -------------------------------------------------
+    void EvSize(UINT sizeType, const TSize& size);
+    void LayoutPanes(const TSize& size);
+    void ShowInformationPane(int showCommand);
+    HBRUSH EvCtlColor(HDC dc, HWND child, UINT ctlType);
+    // Joins the start directories with "," ("d:" becomes "d:\" in the list
+    // too) and shows them in the caption when there are any.
+    string SetSearchDirectoryText(TStringArray& directories);
+    // "Quelbin", a blank, "*" while the search is changed, "[text]".
+    void UpdateCaption(const string& text);
+
+    // ---- list drawing -------------------------------------------------------------------
+    void EvDrawItem(UINT ctrlId, DRAWITEMSTRUCT& draw);
+    void EvMeasureItem(UINT ctrlId, MEASUREITEMSTRUCT& measure);
+    void DrawFileItem(DRAWITEMSTRUCT& draw);
+    void DrawReferencingItem(DRAWITEMSTRUCT& draw);
+    void DrawExceptionItem(DRAWITEMSTRUCT& draw);
+
+    // ---- the lists' double clicks ---------------------------------------------------------
+    void ShowSelectedFile();
+    void EvTreeDblClk();
+    void ShowReferencingExes();
+    void EvReferencingDblClk();
+    void EvExceptionDblClk();
+
+    // ---- search and start-directory commands ----------------------------------------------
+    void CmStartSearch();
+    void CmAllFixedDrives();
+    // IDYES or IDNO.
+    int AskNewSearch();
+    // The start directories into "StartDir" and the settings file.
+    void StoreStartDirectories();
+    // A file line dropped on the trashcan button.
+    LRESULT EvDrop(WPARAM wParam, LPARAM lParam);
 
     // ---- the panes' texts ---------------------------------------------------------
     void ClearLists();
@@ -150,4 +190,11 @@ public:
 private:
     // Builds the panes once.
     void MakePanes();
+    // The list font's metrics and the column positions.
+    void MeasureColumns();
+    // The colours of an owner-drawn line: a flag colour as its background,
+    // or the selection's colours on a selected line.
+    void SetLineColors(TDC& dc, const DRAWITEMSTRUCT& draw, const COLORREF* flagColor);
+
+    DECLARE_EVENT_TABLE(quelbinWindow);
 };

@@ -1,6 +1,7 @@
 // The program's images, our own drawings as XPM data: the tool-bar
 // bitmaps numbered like their commands, icon 1001 and the context-help
-// cursor 24000 (hot spot at the arrow's tip).
+// cursor 24000 (hot spot at the arrow's tip), the usage tree's node boxes
+// 181-183, the trashcan button's face 291 and the drag cursors 1101/1102.
 #include "resources/bitmaps.h"
 
 namespace {
@@ -333,6 +334,193 @@ const char* const kHelpCursor[] = {
     "................................"
 };
 
+// Usage-tree node 181: a box that cannot be opened; blue is transparent.
+const char* const kNodeEmpty[] = {
+    "12 12 4 1",
+    "b c #0000FF",
+    "k c #000000",
+    "w c #FFFFFF",
+    "g c #808080",
+    "bbbbbbbbbbbb",
+    "bkkkkkkkkkkb",
+    "bkwwwwwwwwkb",
+    "bkwwwwwwwwkb",
+    "bkwwwwwwwwkb",
+    "bkwwwwwwwwkb",
+    "bkwwwwwwwwkb",
+    "bkwwwwwwwwkb",
+    "bkwwwwwwwwkb",
+    "bkwwwwwwwwkb",
+    "bkkkkkkkkkkb",
+    "bbbbbbbbbbbb"
+};
+
+// Node 182: a box with a plus sign.
+const char* const kNodeClosed[] = {
+    "12 12 4 1",
+    "b c #0000FF",
+    "k c #000000",
+    "w c #FFFFFF",
+    "g c #808080",
+    "bbbbbbbbbbbb",
+    "bkkkkkkkkkkb",
+    "bkwwwwwwwwkb",
+    "bkwwwkkwwwkb",
+    "bkwwwkkwwwkb",
+    "bkwkkkkkkwkb",
+    "bkwkkkkkkwkb",
+    "bkwwwkkwwwkb",
+    "bkwwwkkwwwkb",
+    "bkwwwwwwwwkb",
+    "bkkkkkkkkkkb",
+    "bbbbbbbbbbbb"
+};
+
+// Node 183: a filled box.
+const char* const kNodeOpen[] = {
+    "12 12 4 1",
+    "b c #0000FF",
+    "k c #000000",
+    "w c #FFFFFF",
+    "g c #808080",
+    "bbbbbbbbbbbb",
+    "bkkkkkkkkkkb",
+    "bkggggggggkb",
+    "bkggggggggkb",
+    "bkggggggggkb",
+    "bkgwwwwwwgkb",
+    "bkgwwwwwwgkb",
+    "bkggggggggkb",
+    "bkggggggggkb",
+    "bkggggggggkb",
+    "bkkkkkkkkkkb",
+    "bbbbbbbbbbbb"
+};
+
+// The trashcan button's face, 291.
+const char* const kTrashcan[] = {
+    "34 34 5 1",
+    "l c #C0C0C0",
+    "k c #000000",
+    "g c #808080",
+    "w c #FFFFFF",
+    "d c #404040",
+    "llllllllllllllllllllllllllllllllll",
+    "llllllllllllllllllllllllllllllllll",
+    "llllllllllllllllllllllllllllllllll",
+    "llllllllllllllllllllllllllllllllll",
+    "llllllllllllllkkkkkkllllllllllllll",
+    "llllllllllllllkllllkllllllllllllll",
+    "lllllllkkkkkkkkkkkkkkkkkkkklllllll",
+    "lllllllkggggggggggggggggggklllllll",
+    "lllllllkkkkkkkkkkkkkkkkkkkklllllll",
+    "llllllllllllllllllllllllllllllllll",
+    "lllllllllkkkkkkkkkkkkkkkklllllllll",
+    "lllllllllkwwwwwwwwwwwwwwklllllllll",
+    "lllllllllkwwwdwwwdwwwdwwklllllllll",
+    "lllllllllkwwwdwwwdwwwdwwklllllllll",
+    "lllllllllkwwwdwwwdwwwdwwklllllllll",
+    "lllllllllkwwwdwwwdwwwdwwklllllllll",
+    "lllllllllkwwwdwwwdwwwdwwklllllllll",
+    "lllllllllkwwwdwwwdwwwdwwklllllllll",
+    "lllllllllkwwwdwwwdwwwdwwklllllllll",
+    "lllllllllkwwwdwwwdwwwdwwklllllllll",
+    "lllllllllkwwwdwwwdwwwdwwklllllllll",
+    "lllllllllkwwwdwwwdwwwdwwklllllllll",
+    "lllllllllkwwwdwwwdwwwdwwklllllllll",
+    "lllllllllkwwwdwwwdwwwdwwklllllllll",
+    "lllllllllkwwwdwwwdwwwdwwklllllllll",
+    "lllllllllkwwwdwwwdwwwdwwklllllllll",
+    "lllllllllkwwwdwwwdwwwdwwklllllllll",
+    "lllllllllkwwwdwwwdwwwdwwklllllllll",
+    "lllllllllkwwwwwwwwwwwwwwklllllllll",
+    "lllllllllkkkkkkkkkkkkkkkklllllllll",
+    "llllllllllllllllllllllllllllllllll",
+    "llllllllllllllllllllllllllllllllll",
+    "llllllllllllllllllllllllllllllllll",
+    "llllllllllllllllllllllllllllllllll"
+};
+
+// Cursor 1101: a drop is accepted here.
+const char* const kDropAccept[] = {
+    "32 32 3 1",
+    ". c None",
+    "k c #000000",
+    "w c #FFFFFF",
+    "k...............................",
+    "kk..............................",
+    "kwk.............................",
+    "kwwk............................",
+    "kwwwk...........................",
+    "kwwwwk..........................",
+    "kwwwwwk.........................",
+    "kwwwwwwk........................",
+    "kwwwwwwwk.......................",
+    "kwwwwwwwwk......................",
+    "kwwwwwwwwwk.....................",
+    "kwwwwwwwwwk.....................",
+    "kwwwwwwwwwk.....................",
+    "kwwwwwwwwwk.....................",
+    "kwwwwwwwwwk.....................",
+    "kwwwwwwwwwk.....................",
+    "kkkkkkkkkkk.....................",
+    "................................",
+    "............kkkkkkkkkkkk........",
+    "............kwwwwwwwwwwk........",
+    "............kwwwwwwwwwwk........",
+    "............kwkkkkkkkkwk........",
+    "............kwwwwwwwwwwk........",
+    "............kwkkkkkkkkwk........",
+    "............kwwwwwwwwwwk........",
+    "............kwkkkkkkkkwk........",
+    "............kwwwwwwwwwwk........",
+    "............kwkkkkkkkkwk........",
+    "............kwwwwwwwwwwk........",
+    "............kkkkkkkkkkkk........",
+    "................................",
+    "................................"
+};
+
+// Cursor 1102: no drop here.
+const char* const kDropRefuse[] = {
+    "32 32 3 1",
+    ". c None",
+    "k c #000000",
+    "w c #FFFFFF",
+    "k...............................",
+    "kk..............................",
+    "kwk.............................",
+    "kwwk............................",
+    "kwwwk...........................",
+    "kwwwwk..........................",
+    "kwwwwwk.........................",
+    "kwwwwwwk........................",
+    "kwwwwwwwk.......................",
+    "kwwwwwwwwk......................",
+    "kwwwwwwwwwk.....................",
+    "kwwwwwwwwwk.....................",
+    "kwwwwwwwwwk.....................",
+    "kwwwwwwwwwk.....................",
+    "kwwwwwwwwwk.....................",
+    "kwwwwwwwwwk.....................",
+    "kkkkkkkkkkk.......k.............",
+    "...............kkkkkkk..........",
+    "..............kkkkkkkkk.........",
+    ".............kkkwwwwwkkk........",
+    "............kkkkkwwwwwkkk.......",
+    "............kkwkkkwwwwwkk.......",
+    "............kkwwkkkwwwwkk.......",
+    "...........kkkwwwkkkwwwkkk......",
+    "............kkwwwwkkkwwkk.......",
+    "............kkwwwwwkkkwkk.......",
+    "............kkkwwwwwkkkkk.......",
+    ".............kkkwwwwwkkk........",
+    "..............kkkkkkkkk.........",
+    "...............kkkkkkk..........",
+    "..................k.............",
+    "................................"
+};
+
 } // namespace
 
 const ImageResource kImages[] = {
@@ -348,6 +536,12 @@ const ImageResource kImages[] = {
     {ImageResource::Bitmap, 24371, kHelpIndex, 0, 0},
     {ImageResource::Icon, 1001, kProgramIcon, 0, 0},
     {ImageResource::Cursor, 24000, kHelpCursor, 0, 0},
+    {ImageResource::Bitmap, 181, kNodeEmpty, 0, 0},
+    {ImageResource::Bitmap, 182, kNodeClosed, 0, 0},
+    {ImageResource::Bitmap, 183, kNodeOpen, 0, 0},
+    {ImageResource::Bitmap, 291, kTrashcan, 0, 0},
+    {ImageResource::Cursor, 1101, kDropAccept, 0, 0},
+    {ImageResource::Cursor, 1102, kDropRefuse, 0, 0},
 };
 
 const std::size_t kImageCount = sizeof kImages / sizeof kImages[0];

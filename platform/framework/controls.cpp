@@ -1,10 +1,13 @@
 // TControl, TStatic (drawn as the platform draws statics) and TButton.
 #include "platform/framework/controls.h"
 
+#include "platform/framework/gdi.h"
+#include "platform/framework/owner_draw.h"
 #include "platform/framework/qt_text.h"
 #include "platform/framework/window_widget.h"
 #include "platform/win/system.h"
 
+#include <QAbstractButton>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
@@ -78,6 +81,45 @@ public:
     }
 };
 
+// An owner-drawn button: its parent draws every state of it.
+class OwnerDrawButton : public LinkedWidget<QAbstractButton> {
+public:
+    OwnerDrawButton(TWindow* owner, QWidget* parent) : LinkedWidget<QAbstractButton>(owner, parent)
+    {
+        connect(this, &QAbstractButton::clicked, this, [this] {
+            if (auto* button = dynamic_cast<TButton*>(Owner))
+                button->Clicked();
+        });
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        TWindow* parent = Owner ? Owner->GetParent() : nullptr;
+        if (!parent)
+            return;
+        QPainter painter(this);
+        HDC__ context;
+        context.Painter = &painter;
+        context.Font = Owner->GetWindowFont();
+        TDC dc(&context);
+        const bool down = isDown();
+        DRAWITEMSTRUCT draw;
+        draw.CtlType = ODT_BUTTON;
+        draw.CtlID = static_cast<UINT>(Owner->Attr.Id);
+        draw.itemAction = down != WasDown ? ODA_SELECT : ODA_DRAWENTIRE;
+        draw.itemState = (down ? ODS_SELECTED : 0) | (hasFocus() ? ODS_FOCUS : 0) | (isEnabled() ? 0 : ODS_DISABLED);
+        draw.hwndItem = this;
+        draw.hDC = dc;
+        draw.rcItem = TRect(0, 0, width(), height());
+        WasDown = down;
+        parent->SendMessage(WM_DRAWITEM, draw.CtlID, reinterpret_cast<LPARAM>(&draw));
+    }
+
+private:
+    bool WasDown = false;
+};
+
 } // namespace
 
 } // namespace framework
@@ -100,6 +142,20 @@ TControl::TControl(TWindow* parent, int resourceId, TModule* module) : TWindow(p
     Attr.Id = resourceId;
     Attr.Style = WS_CHILD | WS_VISIBLE;
     FromResource = true;
+}
+
+LRESULT TControl::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg != WM_DRAWITEM || !lParam)
+        return TWindow::DefWindowProc(msg, wParam, lParam);
+    auto& draw = *reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+    if (draw.itemAction & ODA_DRAWENTIRE)
+        ODADrawEntire(draw);
+    else if (draw.itemAction & ODA_SELECT)
+        ODASelect(draw);
+    else if (draw.itemAction & ODA_FOCUS)
+        ODAFocus(draw);
+    return TRUE;
 }
 
 // ---- TStatic -----------------------------------------------------------------------
@@ -141,21 +197,26 @@ void TButton::Clicked()
 
 QWidget* TButton::CreateWidget(QWidget* parentWidget)
 {
+    if ((Attr.Style & BS_TYPEMASK) == BS_OWNERDRAW)
+        return new framework::OwnerDrawButton(this, parentWidget);
     return new framework::ButtonWidget(this, parentWidget);
 }
 
 void TButton::SyncWidget()
 {
     TControl::SyncWidget();
-    auto* button = static_cast<QPushButton*>(HWindow);
-    button->setDefault(IsDefault());
-    button->setFocusPolicy((Attr.Style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+    HWindow->setFocusPolicy((Attr.Style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+    if (auto* button = qobject_cast<QPushButton*>(HWindow))
+        button->setDefault(IsDefault());
     SyncText();
 }
 
 void TButton::SyncText()
 {
-    static_cast<QPushButton*>(HWindow)->setText(framework::QtText(Title));
+    if (auto* button = qobject_cast<QPushButton*>(HWindow))
+        button->setText(framework::QtText(Title));
+    else
+        HWindow->update();
 }
 
 void TButton::ApplyColors()

@@ -6,11 +6,22 @@
 
 #include "platform/framework/window.h"
 
+struct DRAWITEMSTRUCT;
+
 class TControl : public TWindow {
 public:
     // A visible child with a group mark and a tab stop.
     TControl(TWindow* parent, int id, const char* title, int x, int y, int w, int h, TModule* module = nullptr);
     TControl(TWindow* parent, int resourceId, TModule* module = nullptr);
+
+    // An owner-drawn control that is sent WM_DRAWITEM draws itself: by the
+    // record's action, the entire item, its focus or its selection.
+    virtual void ODADrawEntire(DRAWITEMSTRUCT&) {}
+    virtual void ODAFocus(DRAWITEMSTRUCT&) {}
+    virtual void ODASelect(DRAWITEMSTRUCT&) {}
+
+protected:
+    LRESULT DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 };
 
 class TStatic : public TControl {
@@ -33,6 +44,9 @@ protected:
     int CtlColorType() const override { return CTLCOLOR_STATIC; }
 };
 
+// An owner-drawn button (BS_OWNERDRAW) has its parent draw it with
+// WM_DRAWITEM: the entire button, or its selection when it was pressed or
+// let go.
 class TButton : public TControl {
 public:
     TButton(TWindow* parent, int id, const char* text, int x, int y, int w, int h, bool isDefault = false,

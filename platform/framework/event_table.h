@@ -29,6 +29,8 @@
 //   EV_WM_DESTROY                void EvDestroy()
 //   EV_WM_TIMER                  void EvTimer(UINT timerId)
 //   EV_WM_WININICHANGE           void EvWinIniChange(const char* section)
+//   EV_WM_DRAWITEM               void EvDrawItem(UINT ctrlId, DRAWITEMSTRUCT& drawInfo)
+//   EV_WM_MEASUREITEM            void EvMeasureItem(UINT ctrlId, MEASUREITEMSTRUCT& measureInfo)
 // A handler may be a member of the class or of any of its bases.
 #pragma once
 
@@ -40,6 +42,8 @@
 
 class TEventHandler;
 class TCommandEnabler;
+struct DRAWITEMSTRUCT;
+struct MEASUREITEMSTRUCT;
 
 struct TEventEntry {
     enum Kinds : std::uint8_t { End, Message, Registered, Command, Notify, Enabler };
@@ -196,6 +200,20 @@ LRESULT CallText(TEventHandler& h, WPARAM, LPARAM l)
     return 0;
 }
 
+template <auto F>
+LRESULT CallDrawItem(TEventHandler& h, WPARAM w, LPARAM l)
+{
+    (Self<F>(h).*F)(static_cast<UINT>(w), *reinterpret_cast<DRAWITEMSTRUCT*>(l));
+    return TRUE;
+}
+
+template <auto F>
+LRESULT CallMeasureItem(TEventHandler& h, WPARAM w, LPARAM l)
+{
+    (Self<F>(h).*F)(static_cast<UINT>(w), *reinterpret_cast<MEASUREITEMSTRUCT*>(l));
+    return TRUE;
+}
+
 constexpr TEventEntry MessageEntry(UINT msg, TEventEntry::Dispatcher dispatch)
 {
     return {TEventEntry::Message, msg, 0, 0, nullptr, dispatch};
@@ -251,3 +269,6 @@ private:                                                          \
 #define EV_WM_TIMER ::event_detail::MessageEntry(WM_TIMER, &::event_detail::CallTimer<&TThisClass::EvTimer>)
 #define EV_WM_WININICHANGE \
     ::event_detail::MessageEntry(WM_WININICHANGE, &::event_detail::CallText<&TThisClass::EvWinIniChange>)
+#define EV_WM_DRAWITEM ::event_detail::MessageEntry(WM_DRAWITEM, &::event_detail::CallDrawItem<&TThisClass::EvDrawItem>)
+#define EV_WM_MEASUREITEM \
+    ::event_detail::MessageEntry(WM_MEASUREITEM, &::event_detail::CallMeasureItem<&TThisClass::EvMeasureItem>)

@@ -2,8 +2,11 @@
 // contexts.
 #include "platform/framework/gdi.h"
 
+#include "platform/framework/application.h"
 #include "platform/framework/bitmap_font.h"
+#include "platform/framework/resource_data.h"
 #include "platform/framework/qt_text.h"
+#include "platform/win/cursor.h"
 #include "platform/win/system.h"
 
 #include <QFontDatabase>
@@ -11,10 +14,13 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QPixmap>
 #include <QPainter>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace framework {
@@ -256,25 +262,25 @@ TSize TDC::GetTextExtent(const char* text, int length) const
 
 bool TDC::TextOut(int x, int y, const char* text, int length)
 {
-    if (!Handle->Painter || !text)
-        return false;
-    QPainter& painter = *Handle->Painter;
-    const HFONT font = Handle->Font ? Handle->Font : framework::SystemFont();
-    const std::size_t count = length < 0 ? std::strlen(text) : static_cast<std::size_t>(length);
-    const QString shown = framework::QtText(std::string_view(text, count));
-    painter.setFont(font->Font);
-    const QFontMetrics metrics(font->Font);
-    if (Handle->BkMode == OPAQUE)
-        painter.fillRect(x, y, metrics.horizontalAdvance(shown), metrics.height(), framework::QtColor(Handle->BkColor));
-    painter.setPen(framework::QtColor(Handle->TextColor));
-    painter.drawText(x, y + metrics.ascent(), shown);
-    return true;
+    return text && ExtTextOut(x, y, 0, nullptr, text, length);
 }
 
 bool TDC::FillRect(const TRect& rect, HBRUSH brush)
 {
-    if (!Handle->Painter || !brush)
+    if (!IsDrawing() || !brush)
         return false;
+    if (Handle->Record) {
+        DrawCall call;
+        call.Kind = DrawCall::Fill;
+        call.TextColor = Handle->TextColor;
+        call.BkColor = Handle->BkColor;
+        call.BkMode = Handle->BkMode;
+        call.Rect = rect;
+        call.Color = brush->Color;
+        call.Rop = PATCOPY;
+        Handle->Record->push_back(call);
+        return true;
+    }
     Handle->Painter->fillRect(rect.left, rect.top, rect.Width(), rect.Height(), framework::QtColor(brush->Color));
     return true;
 }
@@ -330,4 +336,222 @@ BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics)
         return FALSE;
     *metrics = framework::MetricsOf((dc->Font ? dc->Font : framework::SystemFont())->Font);
     return TRUE;
+}
+
+// ---- drawing -----------------------------------------------------------------------------
+
+namespace {
+
+DrawCall CallOf(const HDC__& dc, DrawCall::Kinds kind)
+{
+    DrawCall call;
+    call.Kind = kind;
+    call.TextColor = dc.TextColor;
+    call.BkColor = dc.BkColor;
+    call.BkMode = dc.BkMode;
+    return call;
+}
+
+QRect QtRect(const TRect& r)
+{
+    return QRect(r.left, r.top, std::max(0, r.Width()), std::max(0, r.Height()));
+}
+
+HFONT FontOf(const HDC__& dc)
+{
+    return dc.Font ? dc.Font : framework::SystemFont();
+}
+
+} // namespace
+
+bool TDC::ExtTextOut(int x, int y, UINT options, const TRect* rect, const char* text, int length)
+{
+    if (!IsDrawing())
+        return false;
+    const std::size_t count = !text ? 0 : (length < 0 ? std::strlen(text) : static_cast<std::size_t>(length));
+    const std::string_view shown(text ? text : "", count);
+    if (Handle->Record) {
+        DrawCall call = CallOf(*Handle, DrawCall::Text);
+        call.X = x;
+        call.Y = y;
+        call.Options = rect ? options & (ETO_OPAQUE | ETO_CLIPPED) : 0;
+        if (rect)
+            call.Rect = *rect;
+        call.Str = string(shown);
+        Handle->Record->push_back(call);
+        return true;
+    }
+    QPainter& painter = *Handle->Painter;
+    painter.save();
+    if (rect && (options & ETO_OPAQUE))
+        painter.fillRect(QtRect(*rect), framework::QtColor(Handle->BkColor));
+    if (rect && (options & ETO_CLIPPED))
+        painter.setClipRect(QtRect(*rect));
+    const QFont& font = FontOf(*Handle)->Font;
+    const QString qtext = framework::QtText(shown);
+    const QFontMetrics metrics(font);
+    painter.setFont(font);
+    if (Handle->BkMode == OPAQUE && !(rect && (options & ETO_OPAQUE)))
+        painter.fillRect(x, y, metrics.horizontalAdvance(qtext), metrics.height(), framework::QtColor(Handle->BkColor));
+    painter.setPen(framework::QtColor(Handle->TextColor));
+    painter.drawText(x, y + metrics.ascent(), qtext);
+    painter.restore();
+    return true;
+}
+
+bool TDC::PatBlt(int x, int y, int w, int h, DWORD rop)
+{
+    if (!IsDrawing())
+        return false;
+    const COLORREF color = Handle->Brush ? Handle->Brush->Color : RGB(255, 255, 255);
+    if (Handle->Record) {
+        DrawCall call = CallOf(*Handle, DrawCall::Fill);
+        call.Rect = TRect(x, y, x + w, y + h);
+        call.Color = color;
+        call.Rop = rop;
+        Handle->Record->push_back(call);
+        return true;
+    }
+    QPainter& painter = *Handle->Painter;
+    if (rop == DSTINVERT) {
+        painter.save();
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        painter.fillRect(QRect(x, y, w, h), Qt::white);
+        painter.restore();
+    } else {
+        painter.fillRect(QRect(x, y, w, h), framework::QtColor(color));
+    }
+    return true;
+}
+
+bool TDC::DrawFocusRect(const TRect& rect)
+{
+    if (!IsDrawing())
+        return false;
+    if (Handle->Record) {
+        DrawCall call = CallOf(*Handle, DrawCall::FocusRect);
+        call.Rect = rect;
+        Handle->Record->push_back(call);
+        return true;
+    }
+    QPainter& painter = *Handle->Painter;
+    painter.save();
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    // Every other pixel of the frame, inverted.
+    for (int x = rect.left; x < rect.right; x += 2) {
+        painter.fillRect(x, rect.top, 1, 1, Qt::white);
+        painter.fillRect(x, rect.bottom - 1, 1, 1, Qt::white);
+    }
+    for (int y = rect.top + 2; y < rect.bottom - 1; y += 2) {
+        painter.fillRect(rect.left, y, 1, 1, Qt::white);
+        painter.fillRect(rect.right - 1, y, 1, 1, Qt::white);
+    }
+    painter.restore();
+    return true;
+}
+
+bool TDC::LineTo(int x, int y)
+{
+    if (!IsDrawing())
+        return false;
+    const POINT from = Handle->Position;
+    Handle->Position = {x, y};
+    if (Handle->Record) {
+        DrawCall call = CallOf(*Handle, DrawCall::Line);
+        call.X = from.x;
+        call.Y = from.y;
+        call.Rect = TRect(x, y, x, y);
+        call.Color = Handle->PenColor;
+        Handle->Record->push_back(call);
+        return true;
+    }
+    QPainter& painter = *Handle->Painter;
+    painter.save();
+    painter.setPen(QPen(framework::QtColor(Handle->PenColor), 0));
+    // The end point is not drawn, as on the platform.
+    if (from.x == x)
+        painter.fillRect(QRect(QPoint(x, std::min(from.y, y + (y < from.y ? 1 : 0))), QSize(1, std::abs(y - from.y))),
+                         framework::QtColor(Handle->PenColor));
+    else if (from.y == y)
+        painter.fillRect(QRect(QPoint(std::min(from.x, x + (x < from.x ? 1 : 0)), y), QSize(std::abs(x - from.x), 1)),
+                         framework::QtColor(Handle->PenColor));
+    else
+        painter.drawLine(from.x, from.y, x, y);
+    painter.restore();
+    return true;
+}
+
+bool TDC::BitBlt(int x, int y, int w, int h, const TDC& source, int sx, int sy, DWORD rop)
+{
+    const HBITMAP bitmap = source.Handle->Bitmap;
+    if (!IsDrawing() || !bitmap)
+        return false;
+    if (Handle->Record) {
+        DrawCall call = CallOf(*Handle, DrawCall::Blit);
+        call.X = x;
+        call.Y = y;
+        call.Rect = TRect(x, y, x + w, y + h);
+        call.Rop = rop;
+        call.Source = bitmap;
+        call.SrcX = sx;
+        call.SrcY = sy;
+        Handle->Record->push_back(call);
+        return true;
+    }
+    QPainter& painter = *Handle->Painter;
+    painter.save();
+    switch (rop) {
+    case SRCAND: painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination); break;
+    case SRCPAINT: painter.setCompositionMode(QPainter::RasterOp_SourceOrDestination); break;
+    case SRCINVERT: painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;
+    default: painter.setCompositionMode(QPainter::CompositionMode_Source); break;
+    }
+    painter.drawImage(QPoint(x, y), bitmap->Image, QRect(sx, sy, w, h));
+    painter.restore();
+    return true;
+}
+
+// ---- bitmaps, cursors and the other contexts ----------------------------------------------
+
+TBitmap::TBitmap(TModule*, UINT resourceId)
+{
+    Handle.Image = framework::LoadImagePixmap(ImageResource::Bitmap, resourceId).toImage().convertToFormat(
+        QImage::Format_RGB32);
+}
+
+TBitmap::TBitmap(int width, int height)
+{
+    Handle.Image = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+    Handle.Image.fill(Qt::white);
+}
+
+TCursor::TCursor(TModule* module, UINT resourceId)
+    : Handle(LoadCursor(module ? module->GetInstance() : win::ProgramInstance(), resourceId))
+{
+}
+
+TMemoryDC::TMemoryDC() = default;
+
+TMemoryDC::~TMemoryDC()
+{
+    delete Painter;
+}
+
+void TMemoryDC::SelectObject(const TBitmap& bitmap)
+{
+    delete Painter;
+    Painter = nullptr;
+    Handle->Bitmap = bitmap.GetHandle();
+    Painter = new QPainter(&Handle->Bitmap->Image);
+    Handle->Painter = Painter;
+}
+
+TRecordingDC::TRecordingDC()
+{
+    Handle->Record = &Calls_;
+}
+
+TRecordingDC::~TRecordingDC()
+{
+    Handle->Record = nullptr;
 }

@@ -10,9 +10,13 @@
 #include "platform/win/types.h"
 
 #include <QFont>
+#include <QImage>
+
+#include <vector>
 
 class QPainter;
 class QPaintDevice;
+class TModule;
 
 // ---- logical-font values --------------------------------------------------------
 inline constexpr int FW_DONTCARE = 0;
@@ -58,6 +62,42 @@ inline constexpr int LOGPIXELSX = 88;
 inline constexpr int LOGPIXELSY = 90;
 inline constexpr int DT_RASDISPLAY = 1;
 
+inline constexpr UINT ETO_OPAQUE = 0x0002;
+inline constexpr UINT ETO_CLIPPED = 0x0004;
+
+inline constexpr DWORD SRCCOPY = 0x00CC0020;
+inline constexpr DWORD SRCPAINT = 0x00EE0086;
+inline constexpr DWORD SRCAND = 0x008800C6;
+inline constexpr DWORD SRCINVERT = 0x00660046;
+inline constexpr DWORD PATCOPY = 0x00F00021;
+inline constexpr DWORD DSTINVERT = 0x00550009;
+
+// A bitmap handle: the image it holds.
+struct HBITMAP__ {
+    QImage Image;
+};
+using HBITMAP = HBITMAP__*;
+
+// One drawing call as a recording context keeps it, with the context's
+// state at the call.
+struct DrawCall {
+    enum Kinds { Text, Fill, FocusRect, Line, Blit };
+    Kinds Kind = Text;
+    int X = 0;             // Text: where; Line: from; Blit: destination
+    int Y = 0;
+    TRect Rect;            // Text: the opaque or clip rectangle; Fill, FocusRect, Blit: the area; Line: to (right, bottom)
+    UINT Options = 0;      // Text: ETO_ flags
+    string Str;            // Text: the text drawn
+    COLORREF TextColor = 0;
+    COLORREF BkColor = 0;
+    int BkMode = 0;
+    COLORREF Color = 0;    // Fill: the brush; Line: the pen
+    DWORD Rop = 0;         // Fill, Blit: the raster operation
+    HBITMAP Source = nullptr;   // Blit: the bitmap of the source context
+    int SrcX = 0;
+    int SrcY = 0;
+};
+
 // A font handle: the logical font and the Qt font it resolved to.
 struct HFONT__ {
     LOGFONT Log;
@@ -72,6 +112,11 @@ struct HDC__ {
     COLORREF TextColor = RGB(0, 0, 0);
     COLORREF BkColor = RGB(255, 255, 255);
     int BkMode = OPAQUE;
+    HBRUSH Brush = nullptr;           // for pattern copies; null: white
+    COLORREF PenColor = RGB(0, 0, 0);
+    POINT Position{};                 // where the next line starts
+    HBITMAP Bitmap = nullptr;         // a memory context's bitmap
+    std::vector<DrawCall>* Record = nullptr;   // a recording context's calls
 };
 
 namespace framework {
@@ -120,6 +165,50 @@ private:
     HFONT__ Handle;
 };
 
+// A solid pen, one pixel wide.
+class TPen {
+public:
+    explicit TPen(COLORREF color) : Color(color) {}
+    COLORREF GetColor() const { return Color; }
+
+private:
+    COLORREF Color;
+};
+
+// A bitmap: an image resource of a module, or an empty one of a size.
+class TBitmap {
+public:
+    TBitmap(TModule* module, UINT resourceId);
+    TBitmap(int width, int height);
+    TBitmap(const TBitmap&) = delete;
+    TBitmap& operator=(const TBitmap&) = delete;
+
+    HBITMAP GetHandle() const { return const_cast<HBITMAP>(&Handle); }
+    operator HBITMAP() const { return GetHandle(); }
+    // False when the resource was not found (the bitmap is then empty).
+    bool IsValid() const { return !Handle.Image.isNull(); }
+    int Width() const { return Handle.Image.width(); }
+    int Height() const { return Handle.Image.height(); }
+    const QImage& GetImage() const { return Handle.Image; }
+
+private:
+    HBITMAP__ Handle;
+};
+
+// A cursor of the program's resources (or a system cursor with no module).
+class TCursor {
+public:
+    TCursor(TModule* module, UINT resourceId);
+    TCursor(const TCursor&) = delete;
+    TCursor& operator=(const TCursor&) = delete;
+
+    HCURSOR GetHandle() const { return Handle; }
+    operator HCURSOR() const { return Handle; }
+
+private:
+    HCURSOR Handle;
+};
+
 // A solid brush.
 class TBrush {
 public:
@@ -159,9 +248,24 @@ public:
     bool GetTextMetrics(TEXTMETRIC& metrics) const;
     TSize GetTextExtent(const char* text, int length) const;
 
-    // Drawing; false when the context is not painting.
+    void SelectObject(const TBrush& brush) { Handle->Brush = brush.GetHandle(); }
+    void SelectObject(const TPen& pen) { Handle->PenColor = pen.GetColor(); }
+    // Drawing; false when the context neither paints nor records. Texts
+    // stand with their top at y.
     bool TextOut(int x, int y, const char* text, int length = -1);
+    // ETO_OPAQUE fills rect with the background colour first, ETO_CLIPPED
+    // keeps the text inside it.
+    bool ExtTextOut(int x, int y, UINT options, const TRect* rect, const char* text, int length = -1);
     bool FillRect(const TRect& rect, HBRUSH brush);
+    // PATCOPY with the selected brush, DSTINVERT.
+    bool PatBlt(int x, int y, int w, int h, DWORD rop);
+    // Inverts a dotted frame: drawn twice, it is gone.
+    bool DrawFocusRect(const TRect& rect);
+    void MoveTo(int x, int y) { Handle->Position = {x, y}; }
+    bool LineTo(int x, int y);
+    // From a memory context's bitmap: SRCCOPY, SRCAND, SRCPAINT, SRCINVERT.
+    bool BitBlt(int x, int y, int w, int h, const TDC& source, int sx, int sy, DWORD rop);
+    bool IsDrawing() const { return Handle->Painter || Handle->Record; }
 
 protected:
     TDC();   // a context of its own, measuring on the screen
@@ -172,6 +276,34 @@ private:
     bool Owned;
     HFONT OriginalFont;
     bool FontSelected = false;
+};
+
+// A memory context: draws into the bitmap selected into it.
+class TMemoryDC : public TDC {
+public:
+    TMemoryDC();
+    explicit TMemoryDC(const TDC&) : TMemoryDC() {}
+    ~TMemoryDC() override;
+
+    using TDC::SelectObject;
+    // The bitmap must outlive the context or be replaced first.
+    void SelectObject(const TBitmap& bitmap);
+
+private:
+    QPainter* Painter = nullptr;
+};
+
+// A context that draws nothing and keeps every drawing call; it measures
+// on the screen with the selected font.
+class TRecordingDC : public TDC {
+public:
+    TRecordingDC();
+    ~TRecordingDC() override;
+    const std::vector<DrawCall>& Calls() const { return Calls_; }
+    void Clear() { Calls_.clear(); }
+
+private:
+    std::vector<DrawCall> Calls_;
 };
 
 // A context of the whole screen.

@@ -2,6 +2,9 @@
 // model that reads them.
 #include "platform/framework/list_box.h"
 
+#include "platform/framework/gdi.h"
+#include "platform/framework/mouse.h"
+#include "platform/framework/owner_draw.h"
 #include "platform/framework/qt_text.h"
 #include "platform/framework/window_widget.h"
 #include "platform/win/system.h"
@@ -11,6 +14,8 @@
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -81,17 +86,40 @@ private:
 
 namespace {
 
-// Every line one font line high, as the platform's list box draws them.
+// Every line one font line high, as the platform's list box draws them;
+// an owner-drawn list's lines are the height its parent gave and are drawn
+// by the parent.
 class LineDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    LineDelegate(const WidgetLink* link, QObject* parent) : QStyledItemDelegate(parent), Link(link) {}
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setHeight(QFontMetrics(option.font).height());
+        const TListBox* list = List();
+        size.setHeight(list && list->IsOwnerDrawn() ? list->GetItemHeight() : QFontMetrics(option.font).height());
         return size;
     }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        TListBox* list = List();
+        if (!list || !list->IsOwnerDrawn()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        UINT state = 0;
+        if (option.state & QStyle::State_Selected)
+            state |= ODS_SELECTED;
+        if (option.state & QStyle::State_HasFocus)
+            state |= ODS_FOCUS;
+        list->DrawLine(*painter, option.rect, index.row(), ODA_DRAWENTIRE, state);
+    }
+
+private:
+    TListBox* List() const { return static_cast<TListBox*>(Link->Owner); }
+
+    const WidgetLink* Link;
 };
 
 class ListView : public LinkedWidget<QListView> {
@@ -99,7 +127,7 @@ public:
     ListView(TListBox* owner, QWidget* parent) : LinkedWidget<QListView>(owner, parent), Model(new ListModel(this, this))
     {
         setModel(Model);
-        setItemDelegate(new LineDelegate(this));
+        setItemDelegate(new LineDelegate(this, this));
         setSelectionMode(QAbstractItemView::SingleSelection);
         setEditTriggers(QAbstractItemView::NoEditTriggers);
         setUniformItemSizes(true);
@@ -141,6 +169,59 @@ protected:
     {
         BusyScope busy(this);
         return QListView::viewportEvent(event);
+    }
+
+    // A class that answers the left button's messages gets them instead of
+    // the view.
+    bool Routed(UINT msg) const { return List() && List()->FindMessage(msg); }
+    void Route(UINT msg, const QMouseEvent* event)
+    {
+        const QPoint at = event->position().toPoint();
+        WPARAM keys = 0;
+        if (event->buttons() & Qt::LeftButton)
+            keys |= MK_LBUTTON;
+        if (event->buttons() & Qt::RightButton)
+            keys |= MK_RBUTTON;
+        if (event->modifiers() & Qt::ShiftModifier)
+            keys |= MK_SHIFT;
+        if (event->modifiers() & Qt::ControlModifier)
+            keys |= MK_CONTROL;
+        List()->HandleMessage(msg, keys, MAKELPARAM(static_cast<WORD>(at.x()), static_cast<WORD>(at.y())));
+    }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && Routed(WM_LBUTTONDOWN))
+            Route(WM_LBUTTONDOWN, event);
+        else
+            QListView::mousePressEvent(event);
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (Routed(WM_MOUSEMOVE))
+            Route(WM_MOUSEMOVE, event);
+        else
+            QListView::mouseMoveEvent(event);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && Routed(WM_LBUTTONUP))
+            Route(WM_LBUTTONUP, event);
+        else
+            QListView::mouseReleaseEvent(event);
+    }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        QListView::paintEvent(event);
+        // The focus of an empty owner-drawn list is the parent's to draw.
+        TListBox* list = List();
+        if (list && list->IsOwnerDrawn() && list->GetCount() == 0 && hasFocus()) {
+            QPainter painter(viewport());
+            list->DrawLine(painter, QRect(0, 0, viewport()->width(), list->GetItemHeight()), -1, ODA_FOCUS, ODS_FOCUS);
+        }
     }
 
     void mouseDoubleClickEvent(QMouseEvent* event) override
@@ -357,6 +438,60 @@ void TListBox::SetRedraw(bool redraw)
         Show([](framework::ListModel& model) { model.Freeze(); });
 }
 
+int TListBox::GetItemHeight() const
+{
+    if (IsOwnerDrawn() && MeasuredHeight > 0)
+        return MeasuredHeight;
+    return framework::ExtentOf((Font ? Font : framework::SystemFont())->Font, "").cy;
+}
+
+int TListBox::IndexAtPoint(TPoint point) const
+{
+    if (point.y < 0)
+        return LB_ERR;
+    const int height = std::max(GetItemHeight(), 1);
+    const int index = Top + point.y / height;
+    return index < GetCount() ? index : LB_ERR;
+}
+
+void TListBox::Measure()
+{
+    if (!IsOwnerDrawn() || !Parent)
+        return;
+    MEASUREITEMSTRUCT measure;
+    measure.CtlType = ODT_LISTBOX;
+    measure.CtlID = static_cast<UINT>(Attr.Id);
+    measure.itemWidth = static_cast<UINT>(std::max(Attr.W, 0));
+    measure.itemHeight = static_cast<UINT>(GetItemHeight());
+    Parent->SendMessage(WM_MEASUREITEM, static_cast<WPARAM>(Attr.Id), reinterpret_cast<LPARAM>(&measure));
+    MeasuredHeight = static_cast<int>(measure.itemHeight);
+}
+
+void TListBox::DrawLine(QPainter& painter, const QRect& rect, int index, UINT action, UINT state)
+{
+    if (!Parent)
+        return;
+    HDC__ context;
+    context.Painter = &painter;
+    context.Font = Font;
+    context.TextColor = Colors.Text;
+    context.BkColor = Colors.TextBackground;
+    TDC dc(&context);
+    DRAWITEMSTRUCT draw;
+    draw.CtlType = ODT_LISTBOX;
+    draw.CtlID = static_cast<UINT>(Attr.Id);
+    draw.itemID = index;
+    draw.itemAction = action;
+    draw.itemState = state;
+    draw.hwndItem = HWindow;
+    draw.hDC = dc;
+    draw.rcItem = TRect(rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1);
+    draw.itemData = index >= 0 && index < GetCount() ? GetItemData(index) : 0;
+    painter.save();
+    Parent->SendMessage(WM_DRAWITEM, static_cast<WPARAM>(Attr.Id), reinterpret_cast<LPARAM>(&draw));
+    painter.restore();
+}
+
 void TListBox::Notify(UINT code)
 {
     if (Parent && (Attr.Style & LBS_NOTIFY))
@@ -402,6 +537,18 @@ LRESULT TListBox::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         return index >= 0 && index < GetCount() ? static_cast<LRESULT>(GetItemData(index)) : LB_ERR;
     }
     case LB_SETITEMDATA: return SetItemData(framework::IndexOf(wParam), static_cast<DWORD>(lParam));
+    case WM_LBUTTONDOWN: {
+        const DWORD at = static_cast<DWORD>(lParam);
+        const int index = IndexAtPoint(TPoint(static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))));
+        if (HWindow)
+            HWindow->setFocus(Qt::MouseFocusReason);
+        if (index >= 0 && index != Selection) {
+            Selection = index;
+            ShowSelection();
+            Notify(LBN_SELCHANGE);
+        }
+        return 0;
+    }
     case LB_FINDSTRING: return FindString(text, framework::IndexOf(wParam));
     case LB_FINDSTRINGEXACT: return FindExactString(text, framework::IndexOf(wParam));
     default: return TControl::DefWindowProc(msg, wParam, lParam);
@@ -426,6 +573,7 @@ void TListBox::SyncWidget()
         vertical = (Attr.Style & LBS_DISABLENOSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded;
     view->setVerticalScrollBarPolicy(vertical);
     view->setFocusPolicy((Attr.Style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+    Measure();
     ShowSelection();
 }
 

@@ -11,11 +11,22 @@
 // changes of the selection and double clicks on a line are told to the
 // parent as WM_COMMAND with LBN_SELCHANGE and LBN_DBLCLK when the list has
 // LBS_NOTIFY; changes made by the program are not.
+//
+// An owner-drawn list (LBS_OWNERDRAWFIXED) asks its parent for its line
+// height with WM_MEASUREITEM when its widget is made, and has every line
+// drawn by the parent with WM_DRAWITEM on a context that holds the list's
+// font and colours. A class whose table answers WM_LBUTTONDOWN,
+// WM_MOUSEMOVE or WM_LBUTTONUP gets the list's left-button mouse events as
+// those messages (client coordinates in lParam); the list box's default
+// processing of a press selects the line under it.
 #pragma once
 
 #include "platform/framework/controls.h"
 
 #include <vector>
+
+class QPainter;
+class QRect;
 
 namespace framework {
 class ListModel;
@@ -63,7 +74,16 @@ public:
 
     void SetRedraw(bool redraw) override;
 
+    bool IsOwnerDrawn() const { return (Attr.Style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0; }
+    // The height of a line, in pixels: the measured one of an owner-drawn
+    // list, else the font's.
+    int GetItemHeight() const;
+    // The line at a point of the client area, LB_ERR below the last one.
+    int IndexAtPoint(TPoint point) const;
+
     // ---- the Qt side ---------------------------------------------------------
+    // Has the parent draw a line (index -1: the focus of an empty list).
+    void DrawLine(QPainter& painter, const QRect& rect, int index, UINT action, UINT state);
     void UserSelected(int index);
     void UserDoubleClicked();
     void UserScrolled(int topIndex);
@@ -91,7 +111,10 @@ private:
     void Show(Change change);
     void ShowSelection();
 
+    void Measure();
+
     std::vector<Line> Lines;
+    int MeasuredHeight = 0;   // 0: not measured
     int Selection = LB_ERR;
     int Top = 0;
 };

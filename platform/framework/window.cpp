@@ -276,6 +276,12 @@ LRESULT TWindow::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         CloseWindow();
         return 0;
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM: {
+        // An owner-drawn child that its parent does not draw draws itself.
+        TWindow* child = ChildWithId(static_cast<int>(wParam));
+        return child && child != this && msg == WM_DRAWITEM ? child->SendMessage(msg, wParam, lParam) : 0;
+    }
     default:
         return 0;
     }

@@ -193,7 +193,8 @@ TEST(FrameSize, TheFrameCannotBeMadeSmallerThan480By360)
     frame.MoveWindow(10, 10, 300, 200);
     EXPECT_EQ(frame.GetWindowRect().Size(), TSize(480, 360));
     EXPECT_STREQ(frame.GetClassName(), "QuelbinFrame");
-    EXPECT_STREQ(frame.GetCaption(), "Quelbin");
+    // The main window's set-up shows the default start directory, the program's own.
+    EXPECT_STREQ(frame.GetCaption(), "Quelbin [c:\\quelbin]");
     EXPECT_NE(dynamic_cast<quelbinWindow*>(frame.GetClientWindow()), nullptr);
     frame.Destroy();
 }
@@ -353,12 +354,12 @@ TEST(FrameToolBar, TheButtonsStandInTheTablesOrderAndOnlyAnsweredCommandsAreEnab
     EXPECT_TRUE(frame.IsInserted(*app.StatusBar));
 
     // Created disabled; the idle pass asks the enablers. Of the buttons
-    // only help is answered yet.
+    // only help and the two search commands are answered yet.
     EXPECT_FALSE(app.ControlBar->GadgetWithId(24371)->GetEnabled());
     frame.IdleAction(0);
     for (const int id : ids) {
         if (id) {
-            EXPECT_EQ(app.ControlBar->GadgetWithId(id)->GetEnabled(), id == 24371) << id;
+            EXPECT_EQ(app.ControlBar->GadgetWithId(id)->GetEnabled(), id == 24371 || id == 24341 || id == 211) << id;
         }
     }
     frame.Destroy();

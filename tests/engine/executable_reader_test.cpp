@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include <algorithm>
 #include <cstring>
 #include <ctime>
@@ -113,7 +115,7 @@ TEST_F(ExecutableReader, AResetEmptiesTheListsAndMakesSixEmptyArrays)
     Read("one.dll", NeBuilder().AddModuleReference("MY.DRV").Build());
     window->INIConfigurationInformation->Add(VexINIInformation(ikKeyOrder));
     window->DLLKeyInformation->Add(VexDLLsInFile("x"));
-    for (TListBox* list : {window->FileList, window->UsageTree, window->DLLList, window->ReferencingList,
+    for (TListBox* list : std::initializer_list<TListBox*>{window->FileList, window->UsageTree, window->DLLList, window->ReferencingList,
                            window->ExceptionList})
         list->AddString("line");
     window->FileCount->SetText("12");
@@ -133,7 +135,7 @@ TEST_F(ExecutableReader, AResetEmptiesTheListsAndMakesSixEmptyArrays)
     EXPECT_EQ(window->DLLKeyInformation->GetLimit(), 51u);
     EXPECT_EQ(window->INIConfigurationInformation->GetLimit(), 11u);
     EXPECT_EQ(window->DLLConfigurationInformation->GetLimit(), 11u);
-    for (TListBox* list : {window->FileList, window->UsageTree, window->DLLList, window->ReferencingList,
+    for (TListBox* list : std::initializer_list<TListBox*>{window->FileList, window->UsageTree, window->DLLList, window->ReferencingList,
                            window->ExceptionList})
         EXPECT_EQ(list->GetCount(), 0);
     EXPECT_EQ(window->FileCount->GetTextLen(), 0);

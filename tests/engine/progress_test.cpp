@@ -55,6 +55,7 @@ protected:
         app->SetMainWindow(window);
         ASSERT_TRUE(window->Create());
         window->Show(SW_SHOW);
+        bar.Texts.clear();  // the window's own start-up text
     }
     void TearDown() override
     {

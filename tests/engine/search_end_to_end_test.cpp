@@ -241,6 +241,9 @@ TEST_F(SearchEndToEnd, ACancelInTheDialogLeavesAConsistentPartialResult)
 {
     ASSERT_TRUE(window->Create());
     window->Show(SW_SHOW);
+    // The window's set-up took the start directories from the settings.
+    window->StartDirectories->Flush();
+    window->StartDirectories->Add("c:\\");
     HookedBar hooked;
     app->StatusBar = &hooked;
     CancelProcessingDlg* dialog = window->OpenCancelDialog(nullptr);

@@ -1,0 +1,59 @@
+// The search and start-directory commands of the main window: Start New
+// DLL Search, All Fixed Hard Drives Searched, the storing of the start
+// directories and the question that offers a new search.
+#include "app/main_window.h"
+
+#include "app/application.h"
+#include "engine/disk_information.h"
+#include "platform/win/message_box.h"
+
+namespace {
+
+constexpr UINT kStartSearch = 24341;
+constexpr UINT kNothingToSearch = 31417;
+constexpr UINT kSearchCompleted = 31418;
+constexpr UINT kSearchCancelled = 31419;
+constexpr UINT kAskNewSearch = 31441;
+
+} // namespace
+
+void quelbinWindow::CmStartSearch()
+{
+    quelbinApp& app = App();
+    if (StartDirectories->GetItemsInContainer() == 0) {
+        MessageBox(app.LoadString(kNothingToSearch).c_str(), "Quelbin", MB_OK);
+        return;
+    }
+    // A cancelled search changes the result too.
+    app.SearchChanged = 1;
+    SetSearchDirectoryText(*StartDirectories);
+    CancelDialog = OpenCancelDialog(nullptr);
+    DoSearch(*StartDirectories);
+    CloseCancelDialog(CancelDialog);
+    CancelDialog = nullptr;
+    if (app.StatusBar)
+        app.StatusBar->SetText(app.LoadString(CancelFlag ? kSearchCancelled : kSearchCompleted).c_str());
+}
+
+void quelbinWindow::CmAllFixedDrives()
+{
+    {
+        DiskInformation drives;
+        drives.FixedDrives(StartDirectories);
+    }
+    StoreStartDirectories();
+    PostMessage(WM_COMMAND, kStartSearch, 0);
+}
+
+void quelbinWindow::StoreStartDirectories()
+{
+    quelbinApp& app = App();
+    const string text = SetSearchDirectoryText(*StartDirectories);
+    app.StartDir = text;
+    app.WriteSetting(quelbinApp::KeyStartDir, text);
+}
+
+int quelbinWindow::AskNewSearch()
+{
+    return MessageBox(App().LoadString(kAskNewSearch).c_str(), "Quelbin", MB_YESNO);
+}
