@@ -1,6 +1,7 @@
 // TDialog: built from its template, modal over QDialog::exec or modeless.
 #include "platform/framework/dialog.h"
 
+#include "platform/framework/combo_box.h"
 #include "platform/framework/controls.h"
 #include "platform/framework/list_box.h"
 #include "platform/framework/qt_text.h"
@@ -72,6 +73,8 @@ TWindow* MakeControl(TWindow* dialog, const DialogControl& control)
         return new TStatic(dialog, control.Id);
     if (kind == "LISTBOX")
         return new TListBox(dialog, control.Id);
+    if (kind == "COMBOBOX")
+        return new TComboBox(dialog, control.Id);
     if (kind == "BUTTON") {
         const DWORD type = control.Style & BS_TYPEMASK;
         if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON)
