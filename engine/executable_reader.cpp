@@ -55,8 +55,8 @@ constexpr std::size_t kDescriptorSize = 20;
 constexpr uint64_t kDescriptorName = 12;
 constexpr std::size_t kMaxPeName = 80;
 
-// An open DOS file as a byte source, read through a small window so that
-// the byte-by-byte reads of names cost one system call per window.
+// A DOS file just opened as a byte source, read through a small window so
+// that the byte-by-byte reads of names cost one system call per window.
 class DosFileSource final : public ver::ByteSource {
 public:
     DosFileSource(int handle, uint64_t size) : handle_(handle), size_(size) {}
@@ -88,21 +88,29 @@ private:
 
     bool ReadDirect(uint64_t offset, void* out, std::size_t count)
     {
-        if (dos::Seek(handle_, static_cast<long>(offset), dos::SeekSet) != static_cast<long>(offset))
-            return false;
+        if (offset != position_) {
+            position_ = kUnknown;
+            if (dos::Seek(handle_, static_cast<long>(offset), dos::SeekSet) != static_cast<long>(offset))
+                return false;
+        }
+        position_ = kUnknown;
         auto* p = static_cast<uint8_t*>(out);
-        while (count > 0) {
-            const int got = dos::Read(handle_, p, static_cast<unsigned>(count));
+        for (std::size_t left = count; left > 0;) {
+            const int got = dos::Read(handle_, p, static_cast<unsigned>(left));
             if (got <= 0)
                 return false;
             p += got;
-            count -= static_cast<std::size_t>(got);
+            left -= static_cast<std::size_t>(got);
         }
+        position_ = offset + count;
         return true;
     }
 
+    static constexpr uint64_t kUnknown = ~uint64_t(0);
+
     int handle_;
     uint64_t size_;
+    uint64_t position_ = 0;  // of the handle: at the start when opened
     std::vector<uint8_t> window_;
     uint64_t windowStart_ = 0;
 };
@@ -208,12 +216,12 @@ VexDLLsInFile PeReference(string name)
     return reference;
 }
 
-// The last-access date of an open file, taken now and put back later.
+// The last-access date of an open file, taken at open and put back later.
 class AccessDate {
 public:
-    AccessDate(int handle, bool keep) : handle_(handle)
+    AccessDate(int handle, const dos::FileStatus& status, bool keep)
+        : handle_(handle), taken_(keep), date_(status.accessDate), time_(status.accessTime)
     {
-        taken_ = keep && GetLastAccessDate(handle, &date_, &time_) == 0;
     }
     void PutBack()
     {
@@ -401,11 +409,14 @@ void quelbinWindow::ReadExecutable(const string& path, const string& extension)
         ShowMessageId(kOpenInputFile, path, MB_OK, 1);
         return;
     }
-    AccessDate accessDate(handle, App().OnWindows95 != 0);
+    dos::FileStatus status;
+    const bool known = dos::GetFileStatus(handle, status) == 0;
+    AccessDate accessDate(handle, status, known && App().OnWindows95 != 0);
 
     VexFileInformation record;
-    dos::GetFileDateTime(handle, record.FileDate, record.FileTime);
-    const long length = dos::FileLength(handle);
+    record.FileDate = status.date;
+    record.FileTime = status.time;
+    const long length = known ? status.length : -1;
     record.FileLength = length < 0 ? 0 : static_cast<int32_t>(length);
     text::CopyToField(record.Path, sizeof record.Path, path);
     record.SplitPath();
@@ -420,7 +431,7 @@ void quelbinWindow::ReadExecutable(const string& path, const string& extension)
     headers.Read(extension == "com");
 
     {
-        FileRCInformation version(path.c_str());
+        FileRCInformation version(path.c_str(), file);
         record.FileVersionMS = version.FixedInfo->dwFileVersionMS;
         record.FileVersionLS = version.FixedInfo->dwFileVersionLS;
         record.ProductVersionMS = version.FixedInfo->dwProductVersionMS;

@@ -2,8 +2,10 @@
 #include "engine/file_rc_information.h"
 
 #include "platform/text/text.h"
+#include "platform/ver/version_reader.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -29,24 +31,49 @@ FileRCInformation::FileRCInformation(const char* directory, const char* name)
     ReadVersionInfo();
 }
 
+FileRCInformation::FileRCInformation(const char* path, ver::ByteSource& openFile)
+    : FixedInfo(nullptr), VersionBlock(nullptr), FilePath(path ? path : "")
+{
+    ReadVersionInfo(&openFile);
+}
+
 FileRCInformation::~FileRCInformation()
 {
     delete[] VersionBlock;
     delete FixedInfo;
 }
 
-void FileRCInformation::ReadVersionInfo()
+// False when there is no block, or none to look into.
+bool FileRCInformation::ReadBlockByName()
+{
+    uint32_t handle = 0;
+    const uint32_t size = GetFileVersionInfoSize(FilePath.c_str(), &handle);
+    if (size == 0)
+        return false;
+    VersionBlock = new char[size]();
+    return GetFileVersionInfo(FilePath.c_str(), handle, size, VersionBlock) != 0;
+}
+
+// As ReadBlockByName, the block read once through the open file.
+bool FileRCInformation::ReadBlockFrom(ver::ByteSource& openFile)
+{
+    std::vector<uint8_t> block;
+    if (!ver::ExtractVersionBlock(openFile, block) || block.empty())
+        return false;
+    VersionBlock = new char[block.size()]();
+    if (block.size() < 4)
+        return false;  // as GetFileVersionInfo refuses a shorter one
+    std::memcpy(VersionBlock, block.data(), block.size());
+    return true;
+}
+
+void FileRCInformation::ReadVersionInfo(ver::ByteSource* openFile)
 {
     VersionBlock = nullptr;
     CompanyName = FileDescription = ProductName = LegalCopyright = Comments = kNotAvailable;
     FixedInfo = new VS_FIXEDFILEINFO{};
 
-    uint32_t handle = 0;
-    const uint32_t size = GetFileVersionInfoSize(FilePath.c_str(), &handle);
-    if (size == 0)
-        return;
-    VersionBlock = new char[size]();
-    if (!GetFileVersionInfo(FilePath.c_str(), handle, size, VersionBlock))
+    if (!(openFile ? ReadBlockFrom(*openFile) : ReadBlockByName()))
         return;
 
     void* value = nullptr;

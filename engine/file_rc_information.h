@@ -2,6 +2,7 @@
 // read once through the version library.
 #pragma once
 
+#include "platform/ver/bounded_read.h"
 #include "platform/ver/ver.h"
 
 #include <string>
@@ -12,6 +13,9 @@ public:
     // directory and name joined by one backslash; an empty directory gives
     // the name alone.
     FileRCInformation(const char* directory, const char* name);
+    // The file named by path, read through a source the caller holds open
+    // on it.
+    FileRCInformation(const char* path, ver::ByteSource& openFile);
     ~FileRCInformation();
     FileRCInformation(const FileRCInformation&) = delete;
     FileRCInformation& operator=(const FileRCInformation&) = delete;
@@ -32,5 +36,7 @@ public:
     const char* Comments;
 
 private:
-    void ReadVersionInfo();
+    void ReadVersionInfo(ver::ByteSource* openFile = nullptr);
+    bool ReadBlockByName();
+    bool ReadBlockFrom(ver::ByteSource& openFile);
 };

@@ -173,7 +173,6 @@ const Name* Listing::Match(const std::string& component) const
 
 uint64_t ListingGeneration()
 {
-    DrainEvents();
     return g_generation;
 }
 

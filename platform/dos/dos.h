@@ -145,6 +145,14 @@ int SetFileDateTime(int handle, uint16_t date, uint16_t time);
 // differs from the file's.
 int GetLastAccessDateTime(int handle, uint16_t& date, uint16_t& time);
 int SetLastAccessDateTime(int handle, uint16_t date, uint16_t time);
+// What FileLength, GetFileDateTime and GetLastAccessDateTime give, from
+// one look at the open file: 0 or the DOS error.
+struct FileStatus {
+    long length = 0;
+    uint16_t date = 0, time = 0;              // of the last write
+    uint16_t accessDate = 0, accessTime = 0;  // of the last access
+};
+int GetFileStatus(int handle, FileStatus& status);
 
 // ---- whole files --------------------------------------------------------
 // Rename never overwrites (ErrAccessDenied when `to` exists) and refuses to

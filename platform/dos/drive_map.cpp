@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <dirent.h>
 #include <limits.h>
 #include <unistd.h>
@@ -16,7 +17,19 @@ struct DriveMap {
     std::vector<std::string> hostDirs = std::vector<std::string>(detail::kDriveCount);
     std::vector<detail::DriveRoot> roots;
     uint64_t rootsVersion = 0;
+    bool rootsTaken = false;
+    uint64_t rootsGeneration = 0;  // the listing generation they were taken in
+    int64_t rootsTick = 0;
 };
+
+constexpr int64_t kRootsTickNanoseconds = 100'000'000;
+
+int64_t Tick()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return (static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec) / kRootsTickNanoseconds;
+}
 
 bool IsDirectoryPath(const std::string& path)
 {
@@ -96,7 +109,7 @@ void AddRootDrive(std::vector<std::string>& hostDirs)
     }
     for (int drive = detail::kDriveCount - 1; drive >= 0; --drive) {
         if (hostDirs[drive].empty()) {
-            hostDirs[drive] = "/";
+            hostDirs[drive] = std::string(1, '/');
             return;
         }
     }
@@ -107,11 +120,12 @@ void Load(DriveMap& map)
     map.hostDirs.assign(detail::kDriveCount, std::string());
     const std::string folder = MapFolder();
     if (folder.empty())
-        map.hostDirs[2] = "/";
+        map.hostDirs[2] = std::string(1, '/');
     else
         ReadFolder(Canonical(folder), map.hostDirs);
     AddRootDrive(map.hostDirs);
     map.roots.clear();
+    map.rootsTaken = false;
     ++map.rootsVersion;
     map.loaded = true;
 }
@@ -181,7 +195,18 @@ const std::vector<DriveRoot>& RefreshDriveRoots()
     if (!std::equal(roots.begin(), roots.end(), map.roots.begin(), map.roots.end(), same))
         ++map.rootsVersion;
     map.roots = std::move(roots);
+    map.rootsTaken = true;
+    map.rootsGeneration = ListingGeneration();
+    map.rootsTick = Tick();
     return map.roots;
+}
+
+const std::vector<DriveRoot>& RecentDriveRoots()
+{
+    const DriveMap& map = Map();
+    if (map.rootsTaken && map.rootsGeneration == ListingGeneration() && map.rootsTick == Tick())
+        return map.roots;
+    return RefreshDriveRoots();
 }
 
 uint64_t DriveRootsVersion()

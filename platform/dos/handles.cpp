@@ -100,7 +100,9 @@ int OpenHostFile(const std::string& host, int flags, mode_t createMode)
 {
     flags |= O_CLOEXEC | O_NONBLOCK;
     int fd = open(host.c_str(), flags | O_NOATIME, createMode);
-    if (fd < 0 && errno == EPERM)
+    if (fd >= 0)
+        flags |= O_NOATIME;
+    else if (errno == EPERM)
         fd = open(host.c_str(), flags, createMode);
     if (fd < 0)
         return -1;
@@ -110,7 +112,8 @@ int OpenHostFile(const std::string& host, int flags, mode_t createMode)
         errno = EACCES;
         return -1;
     }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // The status flags are the ones opened with (F_SETFL takes no others).
+    fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     return fd;
 }
 
@@ -251,6 +254,20 @@ int GetFileDateTime(int handle, uint16_t& date, uint16_t& time)
     if (fstat(file->fd, &st) != 0)
         return detail::FailErrno(errno);
     detail::DosDateTimeOf(st.st_mtime, date, time);
+    return 0;
+}
+
+int GetFileStatus(int handle, FileStatus& status)
+{
+    OpenFile* file = FileOf(handle);
+    struct stat st {};
+    if (!file)
+        return detail::Fail(ErrInvalidHandle);
+    if (fstat(file->fd, &st) != 0)
+        return detail::FailErrno(errno);
+    status.length = static_cast<long>(detail::DosSizeOf(st.st_size));
+    detail::DosDateTimeOf(st.st_mtime, status.date, status.time);
+    detail::DosDateTimeOf(st.st_atime, status.accessDate, status.accessTime);
     return 0;
 }
 

@@ -41,6 +41,9 @@ struct DriveRoot {
 const std::vector<std::string>& DriveDirectories();
 // The identity of every present drive's host directory, taken afresh.
 const std::vector<DriveRoot>& RefreshDriveRoots();
+// The roots of the last refresh while no listing has been dropped since and
+// within a tenth of a second of it; else afresh.
+const std::vector<DriveRoot>& RecentDriveRoots();
 // A number that changes whenever a refresh finds the drives' host
 // directories other than the refresh before.
 uint64_t DriveRootsVersion();
@@ -95,8 +98,8 @@ struct Listing {
 // whether inotify watches the directory, so that any change drops it.
 std::shared_ptr<const Listing> ListDirectory(const std::string& hostDir, int& error,
                                              bool* watched = nullptr);
-// A number that changes whenever a cached listing is dropped (pending
-// inotify events taken first).
+// A number that changes whenever a cached listing is dropped. Pending
+// inotify events are taken by the next ListDirectory.
 uint64_t ListingGeneration();
 void ForgetListings();
 

@@ -50,22 +50,33 @@ bool IsCreatableName(const std::string& name)
     return true;
 }
 
-// Opens the drive's host directory as the start of a walk down a path.
-int StartAtRoot(int drive, Resolved& out)
+const DriveRoot* RootOf(const std::vector<DriveRoot>& roots, int drive)
 {
-    for (const DriveRoot& root : RefreshDriveRoots()) {
-        if (root.drive != drive)
-            continue;
-        out = Resolved();
-        out.drive = drive;
-        out.host = DriveHostDirectory(drive);
-        out.dosPath = "\\";
-        out.exists = true;
-        out.entry.isDirectory = true;
-        out.entry.st = root.st;
-        return 0;
+    for (const DriveRoot& root : roots) {
+        if (root.drive == drive)
+            return &root;
     }
-    return ErrPathNotFound;
+    return nullptr;
+}
+
+// Opens the drive's host directory as the start of a walk down a path.
+// Unless `fresh`, the roots may be recent ones: a walk below takes the
+// directory's own state from its listing.
+int StartAtRoot(int drive, bool fresh, Resolved& out)
+{
+    const DriveRoot* root = RootOf(fresh ? RefreshDriveRoots() : RecentDriveRoots(), drive);
+    if (!root && !fresh)
+        root = RootOf(RefreshDriveRoots(), drive);  // a drive that came since
+    if (!root)
+        return ErrPathNotFound;
+    out = Resolved();
+    out.drive = drive;
+    out.host = DriveHostDirectory(drive);
+    out.dosPath = std::string(1, '\\');
+    out.exists = true;
+    out.entry.isDirectory = true;
+    out.entry.st = root->st;
+    return 0;
 }
 
 // One step down: `part` in the directory `out` names so far.
@@ -126,7 +137,7 @@ int StepIntoDirectories(const std::vector<std::string>& parts, size_t count, Res
         return 0;
     std::string key(1, static_cast<char>('a' + out.drive));
     for (size_t i = 0; i < count; ++i)
-        key += "\\" + text::ToUpper(parts[i]);
+        key.append(1, '\\').append(text::ToUpper(parts[i]));
     const uint64_t generation = ListingGeneration();
     const uint64_t rootsVersion = DriveRootsVersion();
     if (const auto it = g_known.find(key); it != g_known.end()) {
@@ -221,13 +232,11 @@ bool SplitFullPath(const std::string& fullPath, int& drive, std::vector<std::str
     return drive >= 0;
 }
 
-int Resolve(const std::string& dosPath, bool mayCreate, Resolved& out)
+namespace {
+
+int ResolveParts(int drive, const std::vector<std::string>& parts, bool mayCreate, Resolved& out)
 {
-    int drive = -1;
-    std::vector<std::string> parts;
-    if (!SplitFullPath(FullPathKeepCase(dosPath), drive, parts))
-        return ErrPathNotFound;
-    if (const int error = StartAtRoot(drive, out))
+    if (const int error = StartAtRoot(drive, parts.empty(), out))
         return error;
     if (parts.empty())
         return 0;
@@ -235,6 +244,24 @@ int Resolve(const std::string& dosPath, bool mayCreate, Resolved& out)
         return error;
     bool watched = true;
     return StepInto(parts.back(), true, mayCreate, out, watched);
+}
+
+} // namespace
+
+int Resolve(const std::string& dosPath, bool mayCreate, Resolved& out)
+{
+    int drive = -1;
+    std::vector<std::string> parts;
+    if (!SplitFullPath(FullPathKeepCase(dosPath), drive, parts))
+        return ErrPathNotFound;
+    // What was known from before is taken without looking at pending
+    // events; the listing of the last step takes them, and when they (or
+    // the walk itself) dropped a listing the path is walked again.
+    const uint64_t generation = ListingGeneration();
+    const int error = ResolveParts(drive, parts, mayCreate, out);
+    if (ListingGeneration() == generation)
+        return error;
+    return ResolveParts(drive, parts, mayCreate, out);
 }
 
 } // namespace detail
@@ -265,7 +292,7 @@ bool DosPathOf(const std::string& hostPath, std::string& dosPath)
     const std::string canonical = buffer;
     const int drive = detail::DriveOfHostPath(canonical);
     detail::Resolved r;
-    if (drive < 0 || detail::StartAtRoot(drive, r) != 0) {
+    if (drive < 0 || detail::StartAtRoot(drive, true, r) != 0) {
         detail::Fail(ErrPathNotFound);
         return false;
     }
@@ -279,7 +306,7 @@ bool DosPathOf(const std::string& hostPath, std::string& dosPath)
             detail::Fail(error);
             return false;
         }
-        dos += "\\" + text::ToLower(shortName);
+        dos.append(1, '\\').append(text::ToLower(shortName));
         host = detail::JoinHost(host, part);
     }
     dosPath = parts.empty() ? dos + "\\" : dos;

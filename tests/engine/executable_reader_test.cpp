@@ -602,6 +602,20 @@ TEST_F(ExecutableReader, APathLongerThanTheRecordIsTreatedAsUnopenable)
     EXPECT_EQ(FileCount(), 2u);
 }
 
+TEST_F(ExecutableReader, TheVersionIsReadThroughTheReadersOwnOpen)
+{
+    fixtures::VersionInfo version;
+    version.SetFileVersion(3, 10, 0, 103);
+    const std::string path = Put("zed.dll", NeBuilder().SetVersion(version).AddModuleReference("KERNEL").Build());
+    // Any second open of the file would fail.
+    dos::FailNthCall(dos::Call::Open, 2, dos::ErrTooManyOpenFiles);
+    ReadPath(path);
+    dos::ClearInjectedFailures();
+    ASSERT_EQ(FileCount(), 1u);
+    EXPECT_EQ((*window->FileInformation)[0].FileVersionMS, 0x0003000Au);
+    EXPECT_EQ((*window->FileInformation)[0].FileVersionLS, 0x00000067u);
+}
+
 TEST_F(ExecutableReader, ReadingLeavesAccessAndChangeTimesAlone)
 {
     fixtures::VersionInfo version;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 class VersionTexts : public testing::Test {
@@ -51,6 +53,47 @@ TEST_F(VersionTexts, NeAndPeFilesGiveTheirNumbersAndTexts)
         EXPECT_STREQ(info.Comments, "Comments text") << path;
         EXPECT_NE(info.VersionBlock, nullptr);
     }
+}
+
+TEST_F(VersionTexts, AnOpenFileGivesWhatItsNameGives)
+{
+    fixtures::VersionInfo v = Complete("040904E4");
+    v.AddTranslation(0x0409, 0x04E4);
+    for (const fixtures::Bytes& bytes : {fixtures::NeBuilder().SetVersion(v).Build(),
+                                         fixtures::PeBuilder(fixtures::PeKind::Pe32).AddVersion(v).Build(),
+                                         fixtures::NeBuilder().Build()}) {
+        const std::string path = Put("file.dll", bytes);
+        FileRCInformation byName(path.c_str());
+        ver::MemorySource source(ver::ByteSpan{bytes.data(), bytes.size()});
+        FileRCInformation byFile(path.c_str(), source);
+        EXPECT_EQ(byFile.FilePath, path);
+        EXPECT_EQ(std::memcmp(byFile.FixedInfo, byName.FixedInfo, sizeof(VS_FIXEDFILEINFO)), 0);
+        EXPECT_EQ(byFile.VersionBlock == nullptr, byName.VersionBlock == nullptr);
+        EXPECT_STREQ(byFile.CompanyName, byName.CompanyName);
+        EXPECT_STREQ(byFile.FileDescription, byName.FileDescription);
+        EXPECT_STREQ(byFile.ProductName, byName.ProductName);
+        EXPECT_STREQ(byFile.LegalCopyright, byName.LegalCopyright);
+        EXPECT_STREQ(byFile.Comments, byName.Comments);
+    }
+}
+
+TEST_F(VersionTexts, AnOpenFileIsReadItselfNotLookedUpByName)
+{
+    fixtures::VersionInfo named, open;
+    named.SetFileVersion(1, 0, 0, 0);
+    open.SetFileVersion(2, 0, 0, 0);
+    const std::string path = Put("file.dll", fixtures::NeBuilder().SetVersion(named).Build());
+    const fixtures::Bytes bytes = fixtures::NeBuilder().SetVersion(open).Build();
+    ver::MemorySource source(ver::ByteSpan{bytes.data(), bytes.size()});
+    FileRCInformation info(path.c_str(), source);
+    EXPECT_EQ(info.FixedInfo->dwFileVersionMS, 0x00020000u);
+
+    const fixtures::Bytes broken(100, 0);
+    ver::MemorySource brokenSource(ver::ByteSpan{broken.data(), broken.size()});
+    FileRCInformation none(path.c_str(), brokenSource);
+    EXPECT_EQ(none.FixedInfo->dwFileVersionMS, 0u);
+    EXPECT_EQ(none.VersionBlock, nullptr);
+    ExpectAllTexts(none, "n/a");
 }
 
 TEST_F(VersionTexts, NoResourceOrNoFileGivesZerosAndNotAvailable)

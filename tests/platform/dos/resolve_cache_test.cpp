@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 using fixtures::TempDrive;
@@ -97,6 +98,45 @@ TEST(ResolvedDirectories, HideADirectoryThatBecomesADrive)
     drive.Map('d', drive.Host('c', "shared"));
     EXPECT_FALSE(dos::Exists("c:\\shared\\f.exe"));
     EXPECT_TRUE(dos::Exists("d:\\f.exe"));
+}
+
+TEST(ResolvedDirectories, SeeADriveRootReplacedBehindTheLayersBack)
+{
+    TempDrive drive("c");
+    drive.AddFile('c', "old.exe", "x");
+    ASSERT_TRUE(dos::Exists("c:\\old.exe"));
+    const std::string root = drive.HostDir('c');
+    fs::rename(root, root + ".gone");
+    drive.AddFile('c', "new.exe", "y");
+    EXPECT_FALSE(dos::Exists("c:\\old.exe"));
+    EXPECT_TRUE(dos::Exists("c:\\new.exe"));
+    EXPECT_EQ(HostOf("c:\\new.exe"), drive.Host('c', "new.exe"));
+}
+
+TEST(ResolvedDirectories, SeeADriveRootArriveBehindTheLayersBack)
+{
+    TempDrive drive("c");
+    drive.AddFile('c', "f.exe", "x");
+    const std::string later = drive.Host('c', "later");
+    drive.Map('d', later);
+    ASSERT_TRUE(dos::Exists("c:\\f.exe"));
+    ASSERT_FALSE(dos::Exists("d:\\g.exe"));
+    fs::create_directory(later);
+    std::ofstream(later + "/g.exe") << "y";
+    // The new drive's host directory is reached through its own drive only.
+    EXPECT_FALSE(dos::Exists("c:\\later\\g.exe"));
+    EXPECT_FALSE(dos::IsDirectory("c:\\later"));
+    EXPECT_TRUE(dos::Exists("d:\\g.exe"));
+}
+
+TEST(ResolvedDirectories, FollowANameThatNowMatchesAnotherDirectory)
+{
+    TempDrive drive("c");
+    drive.AddFile('c', "b/f.exe", "old");
+    ASSERT_EQ(HostOf("c:\\b\\f.exe"), drive.Host('c', "b/f.exe"));
+    // "B" comes first in host order and takes the short name B.
+    drive.AddFile('c', "B/f.exe", "new");
+    EXPECT_EQ(HostOf("c:\\b\\f.exe"), drive.Host('c', "B/f.exe"));
 }
 
 TEST(ResolvedDirectories, LoseAccessWhenADirectoryOnTheWayIsLocked)
