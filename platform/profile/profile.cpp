@@ -76,13 +76,9 @@ std::vector<Line> SplitLines(const std::string& data)
             lines.push_back({data.substr(pos), ""});
             break;
         }
-        std::size_t end = nl;
-        std::string ending = "\n";
-        if (end > pos && data[end - 1] == '\r') {
-            --end;
-            ending = "\r\n";
-        }
-        lines.push_back({data.substr(pos, end - pos), ending});
+        const bool crlf = nl > pos && data[nl - 1] == '\r';
+        const std::size_t end = crlf ? nl - 1 : nl;
+        lines.push_back({data.substr(pos, end - pos), crlf ? "\r\n" : "\n"});
         pos = nl + 1;
     }
     return lines;
@@ -336,7 +332,9 @@ int WritePrivateProfileString(const char* section, const char* key, const char* 
             return 1;
         if (!lines.empty() && !TrimBlanks(lines.back().raw).empty())
             lines.push_back({"", nl});
-        lines.push_back({"[" + std::string(section) + "]", nl});
+        std::string header(1, '[');  // built by appends: GCC 12 warns wrongly on "[" + text
+        header.append(section).append(1, ']');
+        lines.push_back({header, nl});
         lines.push_back({newLine, nl});
         return StoreLines(host, lines) ? 1 : 0;
     }
