@@ -278,6 +278,8 @@ public:
     // elements above it move up as one block.
     int Add(const T& item)
     {
+        if (OrderDeferred)
+            return Base::Add(item);
         const T copy = item;
         const uint32_t k = this->ItemCount;
         if (k == std::numeric_limits<uint32_t>::max())
@@ -292,9 +294,23 @@ public:
         return 1;
     }
 
+    // While the order is deferred, Add appends; the first look at the
+    // elements puts them in order by a stable sort, which gives exactly the
+    // order the inserts would have made, each after its equals. A bulk fill
+    // then costs n log n rather than a block move per element.
+    void DeferOrder() { OrderDeferred = true; }
+    void RestoreOrder() const
+    {
+        if (!OrderDeferred)
+            return;
+        std::stable_sort(this->Data, this->Data + this->ItemCount, [](const T& a, const T& b) { return a < b; });
+        OrderDeferred = false;
+    }
+
     // Binary search: the index of an element equal to item, else NotFound.
     uint32_t Find(const T& item) const override
     {
+        RestoreOrder();
         if (this->ItemCount == 0)
             return NotFound;
         uint32_t lower = 0;
@@ -312,6 +328,9 @@ public:
             return lower;
         return NotFound;
     }
+
+private:
+    mutable bool OrderDeferred = false;
 };
 
 // The array layer: a lower bound (always 0) and the vector. Indexing at or
@@ -366,8 +385,24 @@ public:
 
 template <class T, class A>
 class TMSHugeArrayAsVector : public TDHugeArrayAsVectorImp<TMSHugeVectorImp<T, A>, T> {
+    using Base = TDHugeArrayAsVectorImp<TMSHugeVectorImp<T, A>, T>;
+
 public:
-    using TDHugeArrayAsVectorImp<TMSHugeVectorImp<T, A>, T>::TDHugeArrayAsVectorImp;
+    using Base::Base;
+
+    // Every look at an element sees the elements in order.
+    T& operator[](int32_t i)
+    {
+        this->Vector.RestoreOrder();
+        return Base::operator[](i);
+    }
+    const T& operator[](int32_t i) const
+    {
+        this->Vector.RestoreOrder();
+        return Base::operator[](i);
+    }
+    void DeferOrder() { this->Vector.DeferOrder(); }
+    void RestoreOrder() const { this->Vector.RestoreOrder(); }
 };
 
 // The unsorted array the result declares.

@@ -44,7 +44,11 @@ void quelbinWindow::DoSearch(TStringArray& startDirectories)
     if (const TStringArray* internal = App().InternalReference)
         for (unsigned i = 0; i < internal->GetItemsInContainer(); ++i)
             RecordInternalModule(string((*internal)[static_cast<int>(i)]));
+    // Nothing looks at the files' order during the walk: they are put in
+    // order once, after it, as the inserts one by one would have put them.
+    FileInformation->DeferOrder();
     SearchDirectories(startDirectories);
+    FileInformation->RestoreOrder();
     ProcessSearchData();
 }
 

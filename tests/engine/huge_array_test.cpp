@@ -314,6 +314,38 @@ TEST(HugeArraySorted, RandomFillStaysSortedAndStable)
     EXPECT_TRUE(IsZero(refs[static_cast<int32_t>(n)]));
 }
 
+TEST(HugeArraySorted, ADeferredFillEndsInTheOrderOfInsertsOneByOne)
+{
+    std::mt19937 random(2026);
+    std::uniform_int_distribution<int> letter(0, 3);
+    std::uniform_int_distribution<int> dir(0, 5);
+    TSHugeArrayAsVector<VexFileInformation> byInsert(101, 25);
+    TSHugeArrayAsVector<VexFileInformation> deferred(101, 25);
+    deferred.DeferOrder();
+    for (uint16_t i = 0; i < 3000; ++i) {
+        const std::string path = "c:\\d" + std::to_string(dir(random)) + "\\" +
+            std::string(1, static_cast<char>('a' + letter(random))) + ".dll";
+        const VexFileInformation f = FileNamed(path.c_str(), i);  // Flags: the order of adding
+        byInsert.Add(f);
+        deferred.Add(f);
+        if (i == 1500) {
+            // A look in the middle puts the first half in order; the fill goes on deferred.
+            ASSERT_TRUE(SameBytes(deferred[0], byInsert[0]));
+            deferred.DeferOrder();
+        }
+    }
+    ASSERT_EQ(deferred.Count(), byInsert.Count());
+    EXPECT_EQ(deferred.GetLimit(), byInsert.GetLimit());
+    EXPECT_EQ(deferred.Find(FileNamed("c:\\d3\\b.dll")) != kNotFound, byInsert.Find(FileNamed("c:\\d3\\b.dll")) != kNotFound);
+    for (int32_t i = 0; i < static_cast<int32_t>(byInsert.Count()); ++i)
+        ASSERT_TRUE(SameBytes(deferred[i], byInsert[i])) << i;
+    // Once in order, adds insert in place again.
+    deferred.Add(FileNamed("c:\\a.dll", 9999));
+    byInsert.Add(FileNamed("c:\\a.dll", 9999));
+    for (int32_t i = 0; i < static_cast<int32_t>(byInsert.Count()); ++i)
+        ASSERT_TRUE(SameBytes(deferred[i], byInsert[i])) << i;
+}
+
 TEST(HugeArraySorted, RebuiltCopyHoldsItsElementsWithoutGrowing)
 {
     TSHugeArrayAsVector<VexDLLsInFile> source(51, 10);
