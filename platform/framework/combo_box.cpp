@@ -231,7 +231,7 @@ int TComboBox::Insert(const char* text, int index)
     auto* model = HWindow ? framework::WidgetOf(HWindow)->Model : nullptr;
     if (model)
         model->BeginInsert(index);
-    Items.insert(Items.begin() + index, Item{text ? text : "", 0});
+    Items.insert(Items.begin() + index, framework::ItemLine{text ? text : "", 0});
     if (Selection >= index)
         ++Selection;
     Show([](framework::ComboModel& m) { m.EndInsert(); });
@@ -241,13 +241,8 @@ int TComboBox::Insert(const char* text, int index)
 int TComboBox::AddString(const char* text)
 {
     int index = GetCount();
-    if (Attr.Style & CBS_SORT) {
-        const std::string_view key(text ? text : "");
-        const auto after = std::upper_bound(Items.begin(), Items.end(), key, [](std::string_view t, const Item& item) {
-            return text::CompareNoCase(t, item.Text) < 0;
-        });
-        index = static_cast<int>(after - Items.begin());
-    }
+    if (Attr.Style & CBS_SORT)
+        index = framework::SortedPlace(Items, text);
     return Insert(text, index);
 }
 
@@ -286,11 +281,7 @@ void TComboBox::ClearList()
 
 int TComboBox::GetString(char* buffer, int index) const
 {
-    if (!buffer || index < 0 || index >= GetCount())
-        return CB_ERR;
-    const string& text = Items[static_cast<std::size_t>(index)].Text;
-    std::memcpy(buffer, text.c_str(), text.size() + 1);
-    return static_cast<int>(text.size());
+    return framework::CopyLineText(Items, index, buffer);
 }
 
 string TComboBox::GetString(int index) const
@@ -342,32 +333,12 @@ int TComboBox::GetSelString(char* buffer, int maxChars) const
 
 int TComboBox::FindString(const char* prefix, int startIndex) const
 {
-    if (!prefix || Items.empty())
-        return CB_ERR;
-    const std::string_view wanted(prefix);
-    const int count = GetCount();
-    const int first = startIndex < 0 || startIndex >= count ? 0 : startIndex + 1;
-    for (int step = 0; step < count; ++step) {
-        const int i = (first + step) % count;
-        const string& item = Items[static_cast<std::size_t>(i)].Text;
-        if (item.size() >= wanted.size() && text::EqualNoCase(std::string_view(item).substr(0, wanted.size()), wanted))
-            return i;
-    }
-    return CB_ERR;
+    return framework::FindLine(Items, prefix, startIndex, false);
 }
 
 int TComboBox::FindExactString(const char* text, int startIndex) const
 {
-    if (!text || Items.empty())
-        return CB_ERR;
-    const int count = GetCount();
-    const int first = startIndex < 0 || startIndex >= count ? 0 : startIndex + 1;
-    for (int step = 0; step < count; ++step) {
-        const int i = (first + step) % count;
-        if (text::EqualNoCase(Items[static_cast<std::size_t>(i)].Text, text))
-            return i;
-    }
-    return CB_ERR;
+    return framework::FindLine(Items, text, startIndex, true);
 }
 
 int TComboBox::SelectString(const char* prefix, int startIndex)

@@ -18,6 +18,7 @@
 #pragma once
 
 #include "platform/framework/controls.h"
+#include "platform/framework/item_lines.h"
 
 #include <vector>
 
@@ -151,11 +152,6 @@ protected:
 private:
     friend class framework::ComboModel;
 
-    struct Item {
-        string Text;
-        DWORD Data = 0;
-    };
-
     int Insert(const char* text, int index);
     void Notify(UINT code);
     // Tells the widget of a change and shows the selection again.
@@ -165,7 +161,7 @@ private:
     void Measure();
     int Measured(int itemId, int fallback);
 
-    std::vector<Item> Items;
+    framework::ItemLines Items;
     int MeasuredItemHeight = 0;    // 0: not measured
     int MeasuredFieldHeight = 0;
     int Selection = CB_ERR;

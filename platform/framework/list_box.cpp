@@ -282,7 +282,7 @@ int TListBox::Insert(const char* text, int index)
 {
     if (GetCount() >= MaxLines)
         return LB_ERR;
-    Lines.insert(Lines.begin() + index, Line{text ? text : "", 0});
+    Lines.insert(Lines.begin() + index, framework::ItemLine{text ? text : "", 0});
     if (Selection >= index)
         ++Selection;
     Show([index](framework::ListModel& model) { model.Inserted(index); });
@@ -292,13 +292,8 @@ int TListBox::Insert(const char* text, int index)
 int TListBox::AddString(const char* text)
 {
     int index = GetCount();
-    if (Attr.Style & LBS_SORT) {
-        const std::string_view key(text ? text : "");
-        const auto after = std::upper_bound(Lines.begin(), Lines.end(), key, [](std::string_view t, const Line& line) {
-            return text::CompareNoCase(t, line.Text) < 0;
-        });
-        index = static_cast<int>(after - Lines.begin());
-    }
+    if (Attr.Style & LBS_SORT)
+        index = framework::SortedPlace(Lines, text);
     return Insert(text, index);
 }
 
@@ -335,11 +330,7 @@ void TListBox::ClearList()
 
 int TListBox::GetString(char* buffer, int index) const
 {
-    if (!buffer || index < 0 || index >= GetCount())
-        return LB_ERR;
-    const string& text = Lines[static_cast<std::size_t>(index)].Text;
-    std::memcpy(buffer, text.c_str(), text.size() + 1);
-    return static_cast<int>(text.size());
+    return framework::CopyLineText(Lines, index, buffer);
 }
 
 string TListBox::GetString(int index) const
@@ -398,32 +389,12 @@ int TListBox::SetTopIndex(int index)
 
 int TListBox::FindString(const char* prefix, int startIndex) const
 {
-    if (!prefix || Lines.empty())
-        return LB_ERR;
-    const std::string_view wanted(prefix);
-    const int count = GetCount();
-    const int first = startIndex < 0 || startIndex >= count ? 0 : startIndex + 1;
-    for (int step = 0; step < count; ++step) {
-        const int i = (first + step) % count;
-        const string& line = Lines[static_cast<std::size_t>(i)].Text;
-        if (line.size() >= wanted.size() && text::EqualNoCase(std::string_view(line).substr(0, wanted.size()), wanted))
-            return i;
-    }
-    return LB_ERR;
+    return framework::FindLine(Lines, prefix, startIndex, false);
 }
 
 int TListBox::FindExactString(const char* text, int startIndex) const
 {
-    if (!text || Lines.empty())
-        return LB_ERR;
-    const int count = GetCount();
-    const int first = startIndex < 0 || startIndex >= count ? 0 : startIndex + 1;
-    for (int step = 0; step < count; ++step) {
-        const int i = (first + step) % count;
-        if (text::EqualNoCase(Lines[static_cast<std::size_t>(i)].Text, text))
-            return i;
-    }
-    return LB_ERR;
+    return framework::FindLine(Lines, text, startIndex, true);
 }
 
 void TListBox::SetRedraw(bool redraw)

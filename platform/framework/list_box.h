@@ -22,6 +22,7 @@
 #pragma once
 
 #include "platform/framework/controls.h"
+#include "platform/framework/item_lines.h"
 
 #include <vector>
 
@@ -99,11 +100,6 @@ protected:
 private:
     friend class framework::ListModel;
 
-    struct Line {
-        string Text;
-        DWORD Data = 0;
-    };
-
     int Insert(const char* text, int index);
     void Notify(UINT code);
     // Tells the view of a change and shows the selection and top line again.
@@ -113,7 +109,7 @@ private:
 
     void Measure();
 
-    std::vector<Line> Lines;
+    framework::ItemLines Lines;
     int MeasuredHeight = 0;   // 0: not measured
     int Selection = LB_ERR;
     int Top = 0;
