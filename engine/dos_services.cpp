@@ -71,10 +71,10 @@ bool IsLeap(int year)
 
 } // namespace
 
-uint16_t LfnFindFirst(const char* spec, LfnFindData* data)
+uint16_t LfnFindFirst(const char* pattern, LfnFindData* data)
 {
     LastDosError = 0;
-    if (!spec || !data) {
+    if (!pattern || !data) {
         LastDosError = dos::ErrInvalidParameter;
         return 0;
     }
@@ -86,7 +86,7 @@ uint16_t LfnFindFirst(const char* spec, LfnFindData* data)
     }
     auto search = std::make_unique<Search>();
     search->classic = classic;
-    const int rc = dos::FindFirst(spec, dos::AttrDirectory, search->find);
+    const int rc = dos::FindFirst(pattern, dos::AttrDirectory, search->find);
     if (rc != 0) {
         LastDosError = static_cast<uint16_t>(rc);
         dos::FindClose(search->find);
@@ -236,8 +236,8 @@ int LfnGetVolumeInformation(const char* root, char* label, int labelSize, uint32
         return 0;
     std::string volume;
     dos::FindData f;
-    const std::string spec = std::string(1, static_cast<char>('a' + drive)) + ":\\*.*";
-    if (dos::FindFirst(spec, dos::AttrVolume, f) == 0) {
+    const std::string pattern = std::string(1, static_cast<char>('a' + drive)) + ":\\*.*";
+    if (dos::FindFirst(pattern, dos::AttrVolume, f) == 0) {
         volume = f.Name;
         volume.erase(std::remove(volume.begin(), volume.end(), '.'), volume.end());
     }

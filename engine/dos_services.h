@@ -34,7 +34,7 @@ static_assert(offsetof(LfnFindData, ShortName) == 304);
 extern uint16_t LastDosError;
 
 // Search handle, 0 on failure.
-uint16_t LfnFindFirst(const char* spec, LfnFindData* data);
+uint16_t LfnFindFirst(const char* pattern, LfnFindData* data);
 int LfnFindNext(uint16_t handle, LfnFindData* data);
 int LfnFindClose(uint16_t handle);
 uint16_t DosLastError();

@@ -70,7 +70,7 @@ protected:
 
 TEST(DiskSearchInit, PrefixAndSearchSpec)
 {
-    struct Case { const char* directory; const char* pattern; const char* prefix; const char* spec; };
+    struct Case { const char* directory; const char* pattern; const char* prefix; const char* searchSpec; };
     const Case cases[] = {
         {"C:\\Windows", "*.*", "c:\\windows\\", "c:\\windows\\*.*"},
         {"c:\\", "*.*", "c:\\", "c:\\*.*"},
@@ -81,7 +81,7 @@ TEST(DiskSearchInit, PrefixAndSearchSpec)
         DiskSearch search(c.directory, c.pattern, 1);
         EXPECT_EQ(search.Directory, c.directory);
         EXPECT_EQ(search.DirectoryPrefix, c.prefix);
-        EXPECT_EQ(search.SearchSpec, c.spec);
+        EXPECT_EQ(search.SearchSpec, c.searchSpec);
         EXPECT_EQ(search.CollectSubdirectories, 1);
         EXPECT_TRUE(search.SubDirectories->IsEmpty());
     }
