@@ -257,7 +257,7 @@ int TComboBox::InsertString(const char* text, int index)
 
 int TComboBox::DeleteString(int index)
 {
-    if (index < 0 || index >= GetCount())
+    if (!framework::HasLine(Items, index))
         return CB_ERR;
     if (HWindow)
         framework::WidgetOf(HWindow)->Model->BeginRemove(index);
@@ -286,21 +286,21 @@ int TComboBox::GetString(char* buffer, int index) const
 
 string TComboBox::GetString(int index) const
 {
-    if (index < 0 || index >= GetCount())
+    if (!framework::HasLine(Items, index))
         return {};
     return Items[static_cast<std::size_t>(index)].Text;
 }
 
 int TComboBox::GetStringLen(int index) const
 {
-    if (index < 0 || index >= GetCount())
+    if (!framework::HasLine(Items, index))
         return CB_ERR;
     return static_cast<int>(Items[static_cast<std::size_t>(index)].Text.size());
 }
 
 int TComboBox::SetItemData(int index, DWORD data)
 {
-    if (index < 0 || index >= GetCount())
+    if (!framework::HasLine(Items, index))
         return CB_ERR;
     Items[static_cast<std::size_t>(index)].Data = data;
     if (HWindow)
@@ -310,7 +310,7 @@ int TComboBox::SetItemData(int index, DWORD data)
 
 DWORD TComboBox::GetItemData(int index) const
 {
-    if (index < 0 || index >= GetCount())
+    if (!framework::HasLine(Items, index))
         return static_cast<DWORD>(CB_ERR);
     return Items[static_cast<std::size_t>(index)].Data;
 }

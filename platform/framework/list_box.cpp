@@ -308,7 +308,7 @@ int TListBox::InsertString(const char* text, int index)
 
 int TListBox::DeleteString(int index)
 {
-    if (index < 0 || index >= GetCount())
+    if (!framework::HasLine(Lines, index))
         return LB_ERR;
     Lines.erase(Lines.begin() + index);
     if (Selection == index)
@@ -335,21 +335,21 @@ int TListBox::GetString(char* buffer, int index) const
 
 string TListBox::GetString(int index) const
 {
-    if (index < 0 || index >= GetCount())
+    if (!framework::HasLine(Lines, index))
         return {};
     return Lines[static_cast<std::size_t>(index)].Text;
 }
 
 int TListBox::GetStringLen(int index) const
 {
-    if (index < 0 || index >= GetCount())
+    if (!framework::HasLine(Lines, index))
         return LB_ERR;
     return static_cast<int>(Lines[static_cast<std::size_t>(index)].Text.size());
 }
 
 int TListBox::SetItemData(int index, DWORD data)
 {
-    if (index < 0 || index >= GetCount())
+    if (!framework::HasLine(Lines, index))
         return LB_ERR;
     Lines[static_cast<std::size_t>(index)].Data = data;
     return 0;
@@ -357,7 +357,7 @@ int TListBox::SetItemData(int index, DWORD data)
 
 DWORD TListBox::GetItemData(int index) const
 {
-    if (index < 0 || index >= GetCount())
+    if (!framework::HasLine(Lines, index))
         return static_cast<DWORD>(LB_ERR);
     return Lines[static_cast<std::size_t>(index)].Data;
 }
@@ -380,7 +380,7 @@ int TListBox::GetSelString(char* buffer, int maxChars) const
 
 int TListBox::SetTopIndex(int index)
 {
-    if (index < 0 || index >= GetCount())
+    if (!framework::HasLine(Lines, index))
         return LB_ERR;
     Top = index;
     ShowSelection();
