@@ -110,8 +110,8 @@ void quelbinWindow::DrawFileItem(DRAWITEMSTRUCT& draw)
 {
     TDC dc(draw.hDC);
     const TRect line = LineRect(draw);
-    if (Paints(draw) && FileInformation) {
-        const VexFileInformation file = (*FileInformation)[draw.itemID];
+    if (Paints(draw) && Result.FileInformation) {
+        const VexFileInformation file = (*Result.FileInformation)[draw.itemID];
         const quelbinApp& app = App();
         const COLORREF* flag = nullptr;
         if (app.EnableColors) {
@@ -151,8 +151,8 @@ void quelbinWindow::DrawReferencingItem(DRAWITEMSTRUCT& draw)
 {
     TDC dc(draw.hDC);
     const TRect line = LineRect(draw);
-    if (Paints(draw) && FileInformation) {
-        const VexFileInformation file = (*FileInformation)[static_cast<uint16_t>(draw.itemData)];
+    if (Paints(draw) && Result.FileInformation) {
+        const VexFileInformation file = (*Result.FileInformation)[static_cast<uint16_t>(draw.itemData)];
         SavedColors saved(dc);
         SetLineColors(dc, draw, nullptr);
         OpaqueText(dc, ColumnX[0], line, string(file.FileNameView()));

@@ -104,10 +104,12 @@ quelbinWindow::quelbinWindow(TWindow* parent) : TWindow(parent, "")
     SetBkgndColor(FaceColor);
     FaceBrush = new TBrush(FaceColor);
     StartDirectories = new TStringArray(5, 0, 1);
-    ExtensionList = new TStringArray(5, 0, 1);
     for (int i = 0; i < 3; ++i)
         NodeBitmap[i] = new TBitmap(GetModule(), kNodeBitmaps[i]);
     MakePanes();
+    FileListLines = ListBoxLines(FileList, FileCount);
+    DLLListLines = ListBoxLines(DLLList, DLLCount);
+    ExceptionListLines = ListBoxLines(ExceptionList, ExceptionCount);
     MeasureColumns();
 }
 
@@ -117,13 +119,6 @@ quelbinWindow::~quelbinWindow()
         Destroy();
     delete FaceBrush;
     delete StartDirectories;
-    delete ExtensionList;
-    delete FileInformation;
-    delete DLLInformation;
-    delete SortedDLLInformation;
-    delete DLLKeyInformation;
-    delete INIConfigurationInformation;
-    delete DLLConfigurationInformation;
     for (TBitmap* bitmap : NodeBitmap)
         delete bitmap;
 }
@@ -274,8 +269,8 @@ void quelbinWindow::LayoutPanes(const TSize& size)
                                      SWP_NOSIZE | SWP_NOZORDER);
         x += buttonSpace;
     }
-    auto trio = [&](TStatic* caption, TStatic* count, TListBox* list, int width) {
-        caption->MoveWindow(x, y, width - countWidth, h, true);
+    auto trio = [&](TStatic* title, TStatic* count, TListBox* list, int width) {
+        title->MoveWindow(x, y, width - countWidth, h, true);
         count->MoveWindow(x + width - countWidth, y, countWidth, h, true);
         list->MoveWindow(x, y + h, width, band - h - 2, true);
         x += width + 5;

@@ -1,14 +1,16 @@
-// quelbinWindow: the main window. It owns the current search result (the
-// six result arrays), the start directories, the module-name extensions and
-// the cancel flag, and shows the result in its lists and panes. The search
-// engine's operations are members of this class; they are defined in
-// engine/, one source file per subject.
+// quelbinWindow: the main window. It owns the current search result, the
+// start directories and the cancel flag, and shows the result in its lists
+// and panes. The engine works on the result through the settings, progress
+// and lists the window gives it (engine/search_host.h); the window's
+// members of the same names as the engine's operations hand over to it.
 #pragma once
 
 #include "app/drag_button.h"
 #include "app/drag_list_box.h"
-#include "engine/huge_array.h"
-#include "engine/records.h"
+#include "app/result_lines.h"
+#include "engine/search_engine.h"
+#include "engine/search_host.h"
+#include "engine/search_result.h"
 #include "platform/framework/gdi.h"
 #include "platform/framework/list_box.h"
 #include "platform/framework/controls.h"
@@ -21,29 +23,9 @@
 
 class CancelProcessingDlg;
 class quelbinApp;
-class ResultIndex;
 class TBitmap;
 
-// The kinds of ExceptionList lines (the low word of a line's item data).
-constexpr uint16_t ekDuplicate = 0x0001;
-constexpr uint16_t ekNotFound = 0x0002;
-constexpr uint16_t ekNotReferenced = 0x0008;
-constexpr uint16_t ekDefinedIn = 0x0010;
-constexpr uint16_t ekUsedFor = 0x0020;
-constexpr uint16_t ekIrregular = 0x0800;
-
-// The item data of an ExceptionList line: low word the kind, high word the
-// FileInformation index of the file the line is about, 0xFFFF for a line
-// about a DLL name.
-struct ExceptionItemData {
-    uint16_t Kind = 0;
-    uint16_t FileIndex = 0xFFFF;
-
-    DWORD Value() const { return MAKELONG(Kind, FileIndex); }
-    static ExceptionItemData Of(DWORD data) { return {LOWORD(data), HIWORD(data)}; }
-};
-
-class quelbinWindow : public TWindow {
+class quelbinWindow : public TWindow, public SearchProgress, public ResultView {
 public:
     explicit quelbinWindow(TWindow* parent = nullptr);
     ~quelbinWindow() override;
@@ -56,15 +38,8 @@ public:
     quelbinApp& App() const;
 
     // ---- the result --------------------------------------------------------
-    TSHugeArrayAsVector<VexFileInformation>* FileInformation = nullptr;
-    THugeArrayAsVector<VexDLLsInFile>* DLLInformation = nullptr;
-    // The references by name: filled only by the post-processing (a sorted
-    // copy of DLLInformation) and by a packed load, which inserts in order
-    // into a sorted array and keeps its elements here.
-    THugeArrayAsVector<VexDLLsInFile>* SortedDLLInformation = nullptr;
-    TSHugeArrayAsVector<VexDLLsInFile>* DLLKeyInformation = nullptr;
-    TSHugeArrayAsVector<VexINIInformation>* INIConfigurationInformation = nullptr;
-    TSHugeArrayAsVector<VexINIInformation>* DLLConfigurationInformation = nullptr;
+    // The six arrays, the module-name extensions and the result's flags.
+    SearchResult Result;
 
     // ---- panes ---------------------------------------------------------------
     TStatic* InfoCaption[5] = {};
@@ -91,7 +66,6 @@ public:
     COLORREF FaceColor = 0;
     int16_t CancelFlag = 0;
     TStringArray* StartDirectories = nullptr;
-    TStringArray* ExtensionList = nullptr;
     TStatic* InfoValue[5] = {};
     TDragButton* TrashcanButton = nullptr;
     string SearchDirectoryText;
@@ -147,47 +121,52 @@ public:
     CancelProcessingDlg* OpenCancelDialog(const char* text);
     void CloseCancelDialog(CancelProcessingDlg* dialog);
 
-    // ---- the search ---------------------------------------------------------------------
-    void ResetSearchData();
-    void DoSearch(TStringArray& startDirectories);
-    void SearchDirectories(TStringArray& directories);
-    void SearchDirectory(const string& directory);
-    void RecordInternalModule(const string& moduleName);
-    // Set when a reader has refused a file or an entry because the result
-    // holds as many as 16-bit indexes can name (the walk says so once);
-    // cleared by a reset.
-    int16_t ResultFull = 0;
+    // ---- the engine on this window's result -------------------------------------------------
+    // The settings as they stand now, with the Windows directory.
+    SearchSettings EngineSettings() const;
+    SearchEngine Engine();
 
-    // ---- the readers ----------------------------------------------------------------------
-    void ReadExecutable(const string& path, const string& extension);
-    void SetDLLName(VexDLLsInFile& reference, const char* name, int length);
-    void ReadConfigurationFile(const string& path);
+    void ResetSearchData() { Engine().ResetSearchData(); }
+    void DoSearch(TStringArray& startDirectories) { Engine().DoSearch(startDirectories); }
+    void SearchDirectories(TStringArray& directories) { Engine().SearchDirectories(directories); }
+    void SearchDirectory(const string& directory) { Engine().SearchDirectory(directory); }
+    void RecordInternalModule(const string& moduleName) { Engine().RecordInternalModule(moduleName); }
+    void ReadExecutable(const string& path, const string& extension) { Engine().ReadExecutable(path, extension); }
+    void SetDLLName(VexDLLsInFile& reference, const char* name, int length)
+    {
+        Result.SetDLLName(reference, name, length);
+    }
+    void ReadConfigurationFile(const string& path) { Engine().ReadConfigurationFile(path); }
+    void ProcessSearchData() { Engine().ProcessSearchData(); }
+    void SearchExceptions() { Engine().SearchExceptions(); }
 
-    // ---- lookups over the result: an index, or 0xFFFF for none ----------------------------
-    uint16_t FindFile(std::string_view fileName) const;
-    uint16_t FindConfigurationByKey(std::string_view key) const;
-    uint16_t FindConfigurationByDLL(std::string_view dllFile) const;
+    // Lookups over the result: an index, or 0xFFFF for none.
+    uint16_t FindFile(std::string_view fileName) const { return Result.FindFile(fileName); }
+    uint16_t FindConfigurationByKey(std::string_view key) const { return Result.FindConfigurationByKey(key); }
+    uint16_t FindConfigurationByDLL(std::string_view dllFile) const { return Result.FindConfigurationByDLL(dllFile); }
     uint16_t FindFileByConfigKey(std::string_view moduleName) const;
     uint16_t FindFileByExecutableExtension(std::string_view name) const;
-    uint16_t FindDLLKey(std::string_view dllText) const;
-    // Name, "." and its extension; without one, ".dll" when withDefault.
-    string DLLName(const VexDLLsInFile& reference, int16_t withDefault) const;
-    // While the post-processing runs: first positions by text, so that the
-    // three plain lookups answer without a scan.
-    const ResultIndex* Lookups = nullptr;
+    uint16_t FindDLLKey(std::string_view dllText) const { return Result.FindDLLKey(dllText); }
+    string DLLName(const VexDLLsInFile& reference, int16_t withDefault) const
+    {
+        return Result.DLLName(reference, withDefault);
+    }
 
-    // ---- after the walk -------------------------------------------------------------------
-    void ProcessSearchData();
-    // Its phases, in order, and the lists' update after them.
-    void MarkFiles();
-    void CopyReferences();
-    void SortReferences();
-    void LinkReferences();
-    void FinalizeFiles();
-    void ShowProcessedLists();
-    void SearchExceptions();
+    // ---- what the engine asks of the window ------------------------------------------------
+    void ShowStatus(const string& text) override;
+    void PumpWaitingMessages() override;
+    bool CancelRequested() const override { return CancelFlag != 0; }
+    void IdleStep() override;
+    void ClearResult() override;
+    ResultLines& FileLines() override { return FileListLines; }
+    ResultLines& DLLLines() override { return DLLListLines; }
+    ResultLines& ExceptionLines() override { return ExceptionListLines; }
 
 private:
+    ListBoxLines FileListLines;
+    ListBoxLines DLLListLines;
+    ListBoxLines ExceptionListLines;
+
     // Builds the panes once.
     void MakePanes();
     // The list font's metrics and the column positions.

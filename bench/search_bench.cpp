@@ -289,12 +289,12 @@ Figures Measure(quelbinWindow& window, quelbinApp& app, const std::string& root,
                 window.RecordInternalModule(module);
             window.SearchDirectories(start);
         });
-        ms[2] = Milliseconds([&] { window.MarkFiles(); });
-        ms[3] = Milliseconds([&] { window.CopyReferences(); });
-        ms[4] = Milliseconds([&] { window.SortReferences(); });
-        ms[5] = Milliseconds([&] { window.LinkReferences(); });
-        ms[6] = Milliseconds([&] { window.FinalizeFiles(); });
-        ms[7] = Milliseconds([&] { window.ShowProcessedLists(); });
+        ms[2] = Milliseconds([&] { window.Engine().MarkFiles(); });
+        ms[3] = Milliseconds([&] { window.Engine().CopyReferences(); });
+        ms[4] = Milliseconds([&] { window.Engine().SortReferences(); });
+        ms[5] = Milliseconds([&] { window.Engine().LinkReferences(); });
+        ms[6] = Milliseconds([&] { window.Engine().FinalizeFiles(); });
+        ms[7] = Milliseconds([&] { window.Engine().ShowProcessedLists(); });
         ms[8] = Milliseconds([&] { window.SearchExceptions(); });
         for (size_t p = 1; p < kWhole; ++p)
             ms[kWhole] += ms[p];
@@ -309,10 +309,10 @@ Figures Measure(quelbinWindow& window, quelbinApp& app, const std::string& root,
         }
         for (size_t p = 0; p < kPhaseCount; ++p)
             best.Ms[p] = std::min(best.Ms[p], ms[p]);
-        best.Found = window.FileInformation->Count();
+        best.Found = window.Result.FileInformation->Count();
     }
     std::printf("  %u files in the tree, %u recorded, %u references, %u DLL keys, %d exception lines\n", count,
-                best.Found, window.DLLInformation->Count(), window.DLLKeyInformation->Count(),
+                best.Found, window.Result.DLLInformation->Count(), window.Result.DLLKeyInformation->Count(),
                 window.ExceptionList->GetCount());
     return best;
 }

@@ -1,11 +1,10 @@
 // The configuration-file reader: the DLLs and other executables that the key
 // lines of INI-style files name, each recorded in both configuration arrays.
-#include "app/application.h"
-#include "app/main_window.h"
 #include "engine/dos_services.h"
 #include "engine/helpers.h"
+#include "engine/search_engine.h"
 #include "platform/dos/dos.h"
-#include "platform/text/text_stream.h"
+#include "platform/dos/dos_text_stream.h"
 #include "platform/win/message_box.h"
 
 #include <array>
@@ -49,14 +48,15 @@ void FillField(char* field, std::size_t size, std::string_view s)
 
 class ConfigurationLines {
 public:
-    ConfigurationLines(quelbinWindow& window, const string& path) : window_(window), app_(window.App())
+    ConfigurationLines(SearchResult& result, const SearchSettings& settings, const string& path)
+        : result_(result), settings_(settings)
     {
         const std::size_t slash = path.rfind('\\');
         const string directory = slash == string::npos ? string() : path.substr(0, slash);
         const string name = slash == string::npos ? path : path.substr(slash + 1);
         FillField(entry_.ConfigFile, sizeof entry_.ConfigFile, name);
         // The Windows directory's own two files stand apart by a blank.
-        if (slash != string::npos && directory == window.WindowsDirectory && (name == "win.ini" || name == "system.ini"))
+        if (slash != string::npos && directory == settings.WindowsDirectory && (name == "win.ini" || name == "system.ini"))
             FillField(entry_.ConfigFile, sizeof entry_.ConfigFile, " " + name);
         // Any other win.ini only names what Windows never loads from it.
         skipAll_ = std::string_view(entry_.ConfigFile) == "win.ini";
@@ -95,9 +95,10 @@ public:
 private:
     bool IsInternalModule(std::string_view base) const
     {
-        for (const string& module : *app_.InternalReference)
-            if (text::EqualNoCase(base, module))
-                return true;
+        if (settings_.InternalReference)
+            for (const string& module : *settings_.InternalReference)
+                if (text::EqualNoCase(base, module))
+                    return true;
         return false;
     }
 
@@ -109,7 +110,7 @@ private:
         while (*rest != '\0') {
             char* match = nullptr;
             std::size_t patternLength = 0;
-            for (const string& extension : *app_.ExtensionsInConfig) {
+            for (const string& extension : Extensions()) {
                 const string pattern = "." + extension;
                 if (char* at = std::strstr(rest, pattern.c_str())) {
                     match = at;
@@ -132,30 +133,36 @@ private:
 
     bool Record(std::string_view file)
     {
-        if (window_.INIConfigurationInformation->Count() >= kMaxEntries
-            || window_.DLLConfigurationInformation->Count() >= kMaxEntries) {
-            window_.ResultFull = 1;
+        if (result_.INIConfigurationInformation->Count() >= kMaxEntries
+            || result_.DLLConfigurationInformation->Count() >= kMaxEntries) {
+            result_.Full = 1;
             return false;
         }
         FillField(entry_.DLLFile, sizeof entry_.DLLFile, file);
         entry_.Kind = ikKeyOrder;
-        window_.INIConfigurationInformation->Add(entry_);
+        result_.INIConfigurationInformation->Add(entry_);
         entry_.Kind = ikDLLOrder;
-        window_.DLLConfigurationInformation->Add(entry_);
+        result_.DLLConfigurationInformation->Add(entry_);
         return true;
     }
 
-    quelbinWindow& window_;
-    quelbinApp& app_;
+    const TStringArray& Extensions() const
+    {
+        static const TStringArray none;
+        return settings_.ExtensionsInConfig ? *settings_.ExtensionsInConfig : none;
+    }
+
+    SearchResult& result_;
+    const SearchSettings& settings_;
     VexINIInformation entry_;
     bool skipAll_ = false;
 };
 
 } // namespace
 
-void quelbinWindow::ReadConfigurationFile(const string& path)
+void SearchEngine::ReadConfigurationFile(const string& path)
 {
-    if (!INIConfigurationInformation || !DLLConfigurationInformation)
+    if (!Result.INIConfigurationInformation || !Result.DLLConfigurationInformation)
         return;
     const int handle = dos::Open(path, dos::OpenRead);
     if (handle < 0) {
@@ -164,11 +171,11 @@ void quelbinWindow::ReadConfigurationFile(const string& path)
     }
     uint16_t accessDate = 0;
     uint16_t accessTime = 0;
-    const bool dateTaken = App().OnWindows95 && GetLastAccessDate(handle, &accessDate, &accessTime) == 0;
+    const bool dateTaken = Settings.OnWindows95 && GetLastAccessDate(handle, &accessDate, &accessTime) == 0;
     {
         DosTextInputStream stream(handle);
         if (stream) {
-            ConfigurationLines lines(*this, path);
+            ConfigurationLines lines(Result, Settings, path);
             char line[kLineSize];
             while (stream.getline(line, sizeof line))
                 if (!lines.Take(line))

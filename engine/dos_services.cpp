@@ -194,10 +194,10 @@ void FileTimeToParts(uint64_t fileTime, FileTimeParts* parts)
         days -= inYear;
         ++year;
     }
-    static constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    static constexpr uint64_t kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     int month = 0;
     for (; month < 11; ++month) {
-        const uint64_t len = kMonthDays[month] + (month == 1 && IsLeap(year) ? 1 : 0);
+        const uint64_t len = kMonthDays[month] + (month == 1 && IsLeap(year) ? 1u : 0u);
         if (days < len)
             break;
         days -= len;

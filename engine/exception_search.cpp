@@ -1,7 +1,6 @@
 // The exception search: the exceptions list's lines, each with its
 // ExceptionItemData, from the marks of a processed result.
-#include "app/application.h"
-#include "app/main_window.h"
+#include "engine/search_engine.h"
 #include "platform/win/strings.h"
 
 #include <string_view>
@@ -18,11 +17,10 @@ enum : uint16_t {
 
 constexpr uint16_t kDLLLine = 0xFFFF;
 
-void ShowStatus(quelbinApp& app, uint16_t textId)
+void ShowStatus(SearchProgress& progress, uint16_t textId)
 {
-    if (app.StatusBar)
-        app.StatusBar->SetText(win::LoadStringText(textId).c_str());
-    app.PumpWaitingMessages();
+    progress.ShowStatus(win::LoadStringText(textId));
+    progress.PumpWaitingMessages();
 }
 
 // The configuration entry an index names, or null for -1 and for any
@@ -44,70 +42,70 @@ string ConfigurationLine(uint16_t textId, std::string_view a, std::string_view b
 
 class ExceptionLines {
 public:
-    explicit ExceptionLines(TListBox& list) : List(list) {}
+    explicit ExceptionLines(ResultLines& list) : List(list) {}
 
     void Add(const string& line, uint16_t kind, uint16_t fileIndex)
     {
-        const int at = List.AddString(line.c_str());
-        if (at >= 0)
-            List.SetItemData(at, ExceptionItemData{kind, fileIndex}.Value());
+        List.Add(line, ExceptionItemData{kind, fileIndex}.Value());
     }
 
 private:
-    TListBox& List;
+    ResultLines& List;
 };
 
 } // namespace
 
-void quelbinWindow::SearchExceptions()
+void SearchEngine::SearchExceptions()
 {
-    if (!FileInformation || FileList->GetCount() == 0)
+    if (!Result.FileInformation || View.FileLines().Count() == 0)
         return;
-    quelbinApp& app = App();
-    ShowStatus(app, kSearchingText);
+    const ExceptionKinds& kinds = Settings.Exceptions;
+    ShowStatus(Progress, kSearchingText);
 
-    ExceptionList->ClearList();
-    ExceptionList->SetRedraw(false);
-    ExceptionLines lines(*ExceptionList);
+    ResultLines& list = View.ExceptionLines();
+    list.Clear();
+    list.Hold();
+    ExceptionLines lines(list);
 
     // The files: a run of equal names is looked at through its first file,
     // but each of them may be irregular.
-    const auto& files = *FileInformation;
+    const auto& files = *Result.FileInformation;
     const uint32_t fileCount = files.Count() < kDLLLine ? files.Count() : kDLLLine;
     string previous;
-    for (uint32_t i = 0; i < fileCount && !CancelFlag; ++i) {
+    for (uint32_t i = 0; i < fileCount && !Progress.CancelRequested(); ++i) {
         const VexFileInformation& file = files[static_cast<int32_t>(i)];
         const auto index = static_cast<uint16_t>(i);
         const string name = file.FileName();
-        if (app.ExceptionIrregularities && (file.Flags & ffIrregular))
+        if (kinds.Irregularities && (file.Flags & ffIrregular))
             lines.Add(name, ekIrregular, index);
         if (name == previous)
             continue;
         previous = name;
-        if (app.ExceptionDuplicate && (file.Flags & ffDuplicate))
+        if (kinds.Duplicate && (file.Flags & ffDuplicate))
             lines.Add(name, ekDuplicate, index);
-        if (app.ExceptionFoundNotRef && (file.Flags & ffNotReferenced)) {
+        if (kinds.FoundNotRef && (file.Flags & ffNotReferenced)) {
             lines.Add(name, ekNotReferenced, index);
             continue;
         }
-        if (app.ExceptionConfiguration && (file.Flags & ffConfigDefined))
-            if (const VexINIInformation* entry = EntryAt(DLLConfigurationInformation, file.ConfigIndex))
+        if (kinds.Configuration && (file.Flags & ffConfigDefined))
+            if (const VexINIInformation* entry = EntryAt(Result.DLLConfigurationInformation, file.ConfigIndex))
                 lines.Add(ConfigurationLine(kDefinedInText, name, entry->ConfigFileView(), entry->SectionView(),
                                             entry->KeyView()),
                           ekDefinedIn, index);
     }
 
     // The DLL names.
-    const uint32_t keyCount = DLLKeyInformation ? DLLKeyInformation->Count() : 0;
-    for (uint32_t l = 0; l < keyCount && !CancelFlag; ++l) {
-        const VexDLLsInFile& key = std::as_const(*DLLKeyInformation)[static_cast<int32_t>(l)];
-        if (app.ExceptionRefNotFound && !(key.Flags & (rfFileFound | rfConfigDefined))) {
+    const auto* const keys = Result.DLLKeyInformation;
+    const uint32_t keyCount = keys ? keys->Count() : 0;
+    for (uint32_t l = 0; l < keyCount && !Progress.CancelRequested(); ++l) {
+        const VexDLLsInFile& key = (*keys)[static_cast<int32_t>(l)];
+        if (kinds.RefNotFound && !(key.Flags & (rfFileFound | rfConfigDefined))) {
             lines.Add(string(key.NameView()) + ".dll", ekNotFound, kDLLLine);
             continue;
         }
-        if (!app.ExceptionConfiguration || !(key.Flags & rfConfigDefined))
+        if (!kinds.Configuration || !(key.Flags & rfConfigDefined))
             continue;
-        const VexINIInformation* entry = EntryAt(INIConfigurationInformation, key.ConfigIndex);
+        const VexINIInformation* entry = EntryAt(Result.INIConfigurationInformation, key.ConfigIndex);
         if (!entry || entry->DLLFileView() == entry->KeyView())
             continue;
         lines.Add(ConfigurationLine(kDefinedInText, key.NameView(), entry->ConfigFileView(), entry->SectionView(),
@@ -118,7 +116,6 @@ void quelbinWindow::SearchExceptions()
                   ekUsedFor, kDLLLine);
     }
 
-    ExceptionCount->SetText(text::Format("%i", ExceptionList->GetCount()).c_str());
-    ExceptionList->SetRedraw(true);
-    ShowStatus(app, kCompletedText);
+    list.Show();
+    ShowStatus(Progress, kCompletedText);
 }

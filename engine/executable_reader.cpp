@@ -1,17 +1,15 @@
 // The executable reader: a file's type from its MZ and new headers, the
 // module references of NE files, the imports of PE files, its date, length
-// and version numbers; and the rule that turns a module name into a
-// reference's name and extension.
+// and version numbers.
 //
 // Executables are hostile input: every position is worked out in 64 bits
 // and every read is checked against the file, a read that falls short ends
 // the table it belongs to, and no table gives more than a fixed number of
 // references.
-#include "app/application.h"
-#include "app/main_window.h"
 #include "engine/dos_services.h"
 #include "engine/file_rc_information.h"
 #include "engine/helpers.h"
+#include "engine/search_engine.h"
 #include "platform/dos/dos.h"
 #include "platform/ver/bounded_read.h"
 #include "platform/win/message_box.h"
@@ -240,8 +238,8 @@ private:
 // One file's header reading, from the MZ header on.
 class ExecutableHeaders {
 public:
-    ExecutableHeaders(quelbinWindow& window, ver::ByteSource& file, VexFileInformation& record)
-        : window_(window), file_(file), record_(record)
+    ExecutableHeaders(SearchResult& result, ver::ByteSource& file, VexFileInformation& record)
+        : result_(result), file_(file), record_(record)
     {
     }
 
@@ -300,7 +298,7 @@ private:
             if (!file_.ReadAt(namesAt + nameOffset + 1, name, length))
                 break;
             VexDLLsInFile reference;
-            window_.SetDLLName(reference, name, length);
+            result_.SetDLLName(reference, name, length);
             References.push_back(reference);
         }
     }
@@ -380,7 +378,7 @@ private:
         return false;
     }
 
-    quelbinWindow& window_;
+    SearchResult& result_;
     ver::ByteSource& file_;
     VexFileInformation& record_;
     uint32_t newHeader_ = 0;
@@ -389,12 +387,14 @@ private:
 
 } // namespace
 
-void quelbinWindow::ReadExecutable(const string& path, const string& extension)
+void SearchEngine::ReadExecutable(const string& path, const string& extension)
 {
-    if (!FileInformation || !DLLInformation)
+    auto* const files = Result.FileInformation;
+    auto* const references = Result.DLLInformation;
+    if (!files || !references)
         return;
-    if (FileInformation->Count() >= kMaxEntries) {
-        ResultFull = 1;
+    if (files->Count() >= kMaxEntries) {
+        Result.Full = 1;
         return;
     }
     // A longer path cannot be held by the record; cut, it would name
@@ -411,7 +411,7 @@ void quelbinWindow::ReadExecutable(const string& path, const string& extension)
     }
     dos::FileStatus status;
     const bool known = dos::GetFileStatus(handle, status) == 0;
-    AccessDate accessDate(handle, status, known && App().OnWindows95 != 0);
+    AccessDate accessDate(handle, status, known && Settings.OnWindows95 != 0);
 
     VexFileInformation record;
     record.FileDate = status.date;
@@ -427,7 +427,7 @@ void quelbinWindow::ReadExecutable(const string& path, const string& extension)
     }
 
     DosFileSource file(handle, static_cast<uint64_t>(length));
-    ExecutableHeaders headers(*this, file, record);
+    ExecutableHeaders headers(Result, file, record);
     headers.Read(extension == "com");
 
     {
@@ -442,49 +442,16 @@ void quelbinWindow::ReadExecutable(const string& path, const string& extension)
     dos::Close(handle);
 
     // The file goes in whole with its references, or not at all.
-    const std::vector<VexDLLsInFile>& references = headers.References;
-    if (uint64_t(DLLInformation->Count()) + references.size() > kMaxEntries) {
-        ResultFull = 1;
+    const std::vector<VexDLLsInFile>& found = headers.References;
+    if (uint64_t(references->Count()) + found.size() > kMaxEntries) {
+        Result.Full = 1;
         return;
     }
-    if (!references.empty()) {
-        record.FirstReference = static_cast<uint16_t>(DLLInformation->Count());
-        record.ReferenceCount = static_cast<uint16_t>(references.size());
+    if (!found.empty()) {
+        record.FirstReference = static_cast<uint16_t>(references->Count());
+        record.ReferenceCount = static_cast<uint16_t>(found.size());
     }
-    for (const VexDLLsInFile& reference : references)
-        DLLInformation->Add(reference);
-    FileInformation->Add(record);
-}
-
-void quelbinWindow::SetDLLName(VexDLLsInFile& reference, const char* name, int length)
-{
-    constexpr int kMaxName = 79;
-    char copy[kMaxName + 1] = {};
-    int n = 0;
-    if (name)
-        for (; n < length && n < kMaxName && name[n] != '\0'; ++n)
-            copy[n] = text::AnsiLower(name[n]);
-
-    const char* extension = nullptr;
-    if (char* dot = std::strchr(copy, '.')) {
-        *dot = '\0';
-        extension = dot + 1;
-    }
-    std::memset(reference.Name, 0, sizeof reference.Name);
-    std::memcpy(reference.Name, copy, std::min<std::size_t>(std::strlen(copy), sizeof reference.Name - 1));
-
-    reference.ExtensionIndex = 0xFF;
-    if (!extension || *extension == '\0')
-        return;
-    constexpr unsigned kMaxExtensions = 255;
-    const int at = ExtensionList->Find(extension);
-    if (at != TStringArray::NotFound) {
-        if (at >= 0 && static_cast<unsigned>(at) < kMaxExtensions)
-            reference.ExtensionIndex = static_cast<uint8_t>(at);
-        return;
-    }
-    if (ExtensionList->GetItemsInContainer() < kMaxExtensions) {
-        ExtensionList->Add(extension);
-        reference.ExtensionIndex = static_cast<uint8_t>(ExtensionList->GetItemsInContainer() - 1);
-    }
+    for (const VexDLLsInFile& reference : found)
+        references->Add(reference);
+    files->Add(record);
 }

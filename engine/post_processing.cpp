@@ -1,11 +1,10 @@
 // The post-processing after a walk or a text load: marks of the files,
 // the sorted copy of the references, their links to files and
 // configuration keys, the file and DLL lists, then the exception search.
-#include "app/application.h"
-#include "app/main_window.h"
 #include "engine/helpers.h"
 #include "engine/lookups.h"
 #include "engine/progress.h"
+#include "engine/search_engine.h"
 #include "platform/win/message_box.h"
 #include "platform/win/strings.h"
 
@@ -36,19 +35,19 @@ int16_t AsConfigIndex(uint16_t index)
 // Indexes the arrays given for the lookups of one phase.
 class PhaseLookups {
 public:
-    PhaseLookups(quelbinWindow& window, const TSHugeArrayAsVector<VexFileInformation>* files,
+    PhaseLookups(SearchResult& result, const TSHugeArrayAsVector<VexFileInformation>* files,
                  const TSHugeArrayAsVector<VexINIInformation>* byKey,
                  const TSHugeArrayAsVector<VexINIInformation>* byDLL)
-        : Window(window), Saved(window.Lookups), Index(files, byKey, byDLL)
+        : Result(result), Saved(result.Lookups), Index(files, byKey, byDLL)
     {
-        Window.Lookups = &Index;
+        Result.Lookups = &Index;
     }
-    ~PhaseLookups() { Window.Lookups = Saved; }
+    ~PhaseLookups() { Result.Lookups = Saved; }
     PhaseLookups(const PhaseLookups&) = delete;
     PhaseLookups& operator=(const PhaseLookups&) = delete;
 
 private:
-    quelbinWindow& Window;
+    SearchResult& Result;
     const ResultIndex* Saved;
     ResultIndex Index;
 };
@@ -85,10 +84,10 @@ SortKey KeyOf(const VexDLLsInFile& reference, uint32_t position)
 
 } // namespace
 
-void quelbinWindow::ProcessSearchData()
+void SearchEngine::ProcessSearchData()
 {
-    if (!FileInformation || !DLLInformation || !DLLKeyInformation || !INIConfigurationInformation
-        || !DLLConfigurationInformation)
+    if (!Result.FileInformation || !Result.DLLInformation || !Result.DLLKeyInformation
+        || !Result.INIConfigurationInformation || !Result.DLLConfigurationInformation)
         return;
     MarkFiles();
     CopyReferences();
@@ -101,15 +100,17 @@ void quelbinWindow::ProcessSearchData()
 
 // Phase 1: the files' marks of their own names, the file list's lines and
 // the references' file indexes.
-void quelbinWindow::MarkFiles()
+void SearchEngine::MarkFiles()
 {
-    if (!FileInformation)
+    if (!Result.FileInformation)
         return;
-    auto& files = *FileInformation;
-    const uint32_t references = DLLInformation ? DLLInformation->Count() : 0;
+    auto& files = *Result.FileInformation;
+    auto* const dlls = Result.DLLInformation;
+    const uint32_t references = dlls ? dlls->Count() : 0;
+    ResultLines& fileLines = View.FileLines();
     bool listFull = false;
     string previous;
-    ProgressLoop loop(*this, kProcessingText, CountOf(files.Count()));
+    ProgressLoop loop(Progress, kProcessingText, CountOf(files.Count()));
     while (loop.Next()) {
         const int32_t i = loop.Index();
         VexFileInformation& file = files[i];
@@ -118,10 +119,10 @@ void quelbinWindow::MarkFiles()
 
         if (!listFull) {
             const char line[2] = {name.empty() ? '\0' : name[0], '\0'};
-            if (FileList->AddString(line) < 0) {
+            if (fileLines.Add(line, 0) < 0) {
                 listFull = true;
                 const string message =
-                    text::Format(win::LoadStringText(kFileListFullText).c_str(), FileList->GetCount());
+                    text::Format(win::LoadStringText(kFileListFullText).c_str(), fileLines.Count());
                 ShowMessage(message.c_str(), "", MB_OK, 0);
             }
         }
@@ -136,7 +137,7 @@ void quelbinWindow::MarkFiles()
             const uint32_t at = uint32_t(file.FirstReference) + k;
             if (at >= references)
                 break;
-            (*DLLInformation)[static_cast<int32_t>(at)].FileIndex = fileIndex;
+            (*dlls)[static_cast<int32_t>(at)].FileIndex = fileIndex;
         }
 
         if (name == previous) {
@@ -150,17 +151,17 @@ void quelbinWindow::MarkFiles()
 
 // Phase 2: a fresh unsorted copy of the references in place of the sorted
 // ones.
-void quelbinWindow::CopyReferences()
+void SearchEngine::CopyReferences()
 {
-    if (!DLLInformation)
+    if (!Result.DLLInformation)
         return;
-    const uint32_t n = DLLInformation->Count();
+    const uint32_t n = Result.DLLInformation->Count();
     auto* copy = new THugeArrayAsVector<VexDLLsInFile>(n + 1, 25);
-    ProgressLoop loop(*this, kDuplicatingText, CountOf(n));
+    ProgressLoop loop(Progress, kDuplicatingText, CountOf(n));
     while (loop.Next())
-        copy->Add(std::as_const(*DLLInformation)[loop.Index()]);
-    THugeArrayAsVector<VexDLLsInFile>* old = SortedDLLInformation;
-    SortedDLLInformation = copy;
+        copy->Add(std::as_const(*Result.DLLInformation)[loop.Index()]);
+    THugeArrayAsVector<VexDLLsInFile>* old = Result.SortedDLLInformation;
+    Result.SortedDLLInformation = copy;
     delete old;
 }
 
@@ -169,14 +170,14 @@ void quelbinWindow::CopyReferences()
 // the passes of a gap. The sort runs over the references' keys, which
 // compare exactly as the references do, and then puts the references in
 // the keys' order: the same swaps, the same order of equal references.
-void quelbinWindow::SortReferences()
+void SearchEngine::SortReferences()
 {
-    if (!SortedDLLInformation)
+    if (!Result.SortedDLLInformation)
         return;
-    const int32_t n = CountOf(SortedDLLInformation->Count());
+    const int32_t n = CountOf(Result.SortedDLLInformation->Count());
     if (n < 2)
         return;
-    VexDLLsInFile* const element = &(*SortedDLLInformation)[0];
+    VexDLLsInFile* const element = &(*Result.SortedDLLInformation)[0];
     std::vector<SortKey> keys(static_cast<std::size_t>(n));
     for (int32_t i = 0; i < n; ++i)
         keys[static_cast<std::size_t>(i)] = KeyOf(element[i], static_cast<uint32_t>(i));
@@ -206,67 +207,68 @@ void quelbinWindow::SortReferences()
 // Phase 4: each distinct DLL text of the sorted references is linked to
 // the files of its name and to the configuration key that defines it, and
 // becomes a key and a line of the DLL list.
-void quelbinWindow::LinkReferences()
+void SearchEngine::LinkReferences()
 {
-    if (!SortedDLLInformation || !FileInformation || !DLLKeyInformation)
+    if (!Result.SortedDLLInformation || !Result.FileInformation || !Result.DLLKeyInformation)
         return;
-    const PhaseLookups lookups(*this, FileInformation, INIConfigurationInformation, nullptr);
-    const auto& files = *FileInformation;
-    const TStringArray* extensions = App().ExtensionsInConfig;
+    const PhaseLookups lookups(Result, Result.FileInformation, Result.INIConfigurationInformation, nullptr);
+    auto& files = *Result.FileInformation;
+    const TStringArray* extensions = Settings.ExtensionsInConfig;
+    ResultLines& dllLines = View.DLLLines();
     string previous;
-    ProgressLoop loop(*this, kLinkingText, CountOf(SortedDLLInformation->Count()));
+    ProgressLoop loop(Progress, kLinkingText, CountOf(Result.SortedDLLInformation->Count()));
     while (loop.Next()) {
-        VexDLLsInFile& reference = (*SortedDLLInformation)[loop.Index()];
-        const string dllText = DLLName(reference, 1);
+        VexDLLsInFile& reference = (*Result.SortedDLLInformation)[loop.Index()];
+        const string dllText = Result.DLLName(reference, 1);
         if (dllText == previous)
             continue;
         previous = dllText;
         const string name(reference.NameView());
 
         string found = dllText;
-        uint16_t file = FindFile(found);
+        uint16_t file = Result.FindFile(found);
         if (file == kNone && extensions)
             for (const string& extension : *extensions) {
                 found = name + "." + extension;
-                if ((file = FindFile(found)) != kNone)
+                if ((file = Result.FindFile(found)) != kNone)
                     break;
             }
         if (file != kNone)
             for (uint32_t k = file; k < files.Count() && found == files[static_cast<int32_t>(k)].FileName(); ++k) {
-                (*FileInformation)[static_cast<int32_t>(k)].Flags |= ffReferenced;
+                files[static_cast<int32_t>(k)].Flags |= ffReferenced;
                 reference.Flags |= rfFileFound;
             }
 
-        uint16_t config = FindConfigurationByKey(name);
+        uint16_t config = Result.FindConfigurationByKey(name);
         if (config == kNone && extensions)
             for (const string& extension : *extensions)
-                if ((config = FindConfigurationByKey(name + "." + extension)) != kNone)
+                if ((config = Result.FindConfigurationByKey(name + "." + extension)) != kNone)
                     break;
         reference.ConfigIndex = config == kNone ? int16_t(-1) : AsConfigIndex(config);
         if (config != kNone)
             reference.Flags |= rfConfigDefined;
 
-        DLLList->AddString(DLLName(reference, 0).c_str());
-        DLLKeyInformation->Add(reference);
+        dllLines.Add(Result.DLLName(reference, 0), 0);
+        Result.DLLKeyInformation->Add(reference);
     }
 }
 
 // Phase 5: the files nothing referenced are either named by a
 // configuration entry or not referenced at all.
-void quelbinWindow::FinalizeFiles()
+void SearchEngine::FinalizeFiles()
 {
-    if (!FileInformation)
+    if (!Result.FileInformation)
         return;
-    const PhaseLookups lookups(*this, nullptr, nullptr, DLLConfigurationInformation);
-    auto& files = *FileInformation;
-    ProgressLoop loop(*this, kFinalizingText, CountOf(files.Count()));
+    const PhaseLookups lookups(Result, nullptr, nullptr, Result.DLLConfigurationInformation);
+    auto& files = *Result.FileInformation;
+    ProgressLoop loop(Progress, kFinalizingText, CountOf(files.Count()));
     while (loop.Next()) {
         VexFileInformation& file = files[loop.Index()];
         if (file.Flags & ffReferenced) {
             file.ConfigIndex = -1;
             continue;
         }
-        const uint16_t config = FindConfigurationByDLL(file.FileName());
+        const uint16_t config = Result.FindConfigurationByDLL(file.FileName());
         if (config != kNone) {
             file.ConfigIndex = AsConfigIndex(config);
             file.Flags |= ffReferenced | ffConfigDefined;
@@ -277,12 +279,8 @@ void quelbinWindow::FinalizeFiles()
     }
 }
 
-void quelbinWindow::ShowProcessedLists()
+void SearchEngine::ShowProcessedLists()
 {
-    FileList->SetRedraw(true);
-    FileList->Invalidate(true);
-    DLLList->SetRedraw(true);
-    DLLList->Invalidate(true);
-    FileCount->SetText(text::Format("%i", FileList->GetCount()).c_str());
-    DLLCount->SetText(text::Format("%i", DLLList->GetCount()).c_str());
+    View.FileLines().Show();
+    View.DLLLines().Show();
 }

@@ -1,9 +1,10 @@
-// The search run: the internal modules, the depth-first walk of the start
-// directories with the readers, then the post-processing.
-#include "app/application.h"
-#include "app/main_window.h"
+// The search run: the reset of the result, the internal modules, the
+// depth-first walk of the start directories with the readers, then the
+// post-processing.
 #include "engine/disk_search.h"
 #include "engine/helpers.h"
+#include "engine/progress.h"
+#include "engine/search_engine.h"
 #include "platform/win/message_box.h"
 #include "platform/win/system.h"
 
@@ -37,62 +38,81 @@ void ReportResultFull()
 
 } // namespace
 
-void quelbinWindow::DoSearch(TStringArray& startDirectories)
+SearchEngine::SearchEngine(SearchResult& result, SearchSettings settings, SearchProgress& progress,
+                           ResultView& view)
+    : Result(result), Settings(std::move(settings)), Progress(progress), View(view)
+{
+}
+
+void SearchEngine::ShowProgress(uint16_t textId, int32_t count)
+{
+    ::ShowProgress(Progress, textId, count);
+}
+
+void SearchEngine::ResetSearchData()
+{
+    View.ClearResult();
+    // The post-processing lets them draw again once it has filled them.
+    View.FileLines().Hold();
+    View.DLLLines().Hold();
+    Result.Renew();
+}
+
+void SearchEngine::DoSearch(TStringArray& startDirectories)
 {
     ResetSearchData();
-    ResultFull = 0;
-    if (const TStringArray* internal = App().InternalReference)
+    if (const TStringArray* internal = Settings.InternalReference)
         for (unsigned i = 0; i < internal->GetItemsInContainer(); ++i)
             RecordInternalModule(string((*internal)[static_cast<int>(i)]));
     // Nothing looks at the files' order during the walk: they are put in
     // order once, after it, as the inserts one by one would have put them.
-    FileInformation->DeferOrder();
+    Result.FileInformation->DeferOrder();
     SearchDirectories(startDirectories);
-    FileInformation->RestoreOrder();
+    Result.FileInformation->RestoreOrder();
     ProcessSearchData();
 }
 
-void quelbinWindow::SearchDirectories(TStringArray& directories)
+void SearchEngine::SearchDirectories(TStringArray& directories)
 {
     // By position, with a copy of each text: the list may be a window's own.
-    for (unsigned i = 0; i < directories.GetItemsInContainer() && !CancelFlag; ++i)
+    for (unsigned i = 0; i < directories.GetItemsInContainer() && !Progress.CancelRequested(); ++i)
         SearchDirectory(string(std::as_const(directories)[static_cast<int>(i)]));
 }
 
-void quelbinWindow::SearchDirectory(const string& directory)
+void SearchEngine::SearchDirectory(const string& directory)
 {
-    if (CancelFlag)
+    if (Progress.CancelRequested())
         return;
-    quelbinApp& app = App();
-    if (directory == app.TrashcanDir)
+    if (directory == Settings.TrashcanDir)
         return;
 
     // On the heap: the walk holds one per directory level.
     const auto search = std::make_unique<DiskSearch>(directory, "*.*", 1);
-    for (int16_t result = search->FindFirst(); result == 0 && !CancelFlag; result = search->FindNext()) {
-        if (app.StatusBar)
-            app.StatusBar->SetText(search->CurrentPath.c_str());
-        if (app.ControlBar)
-            app.ControlBar->IdleAction(0);
-        app.PumpWaitingMessages();
+    for (int16_t found = search->FindFirst(); found == 0 && !Progress.CancelRequested();
+         found = search->FindNext()) {
+        Progress.ShowStatus(search->CurrentPath);
+        Progress.IdleStep();
+        Progress.PumpWaitingMessages();
 
         const string extension = search->Extension();
         const string path = search->CurrentPath;
-        const int16_t wasFull = ResultFull;
-        if (Listed(app.ExecutableFiles, extension))
+        const int16_t wasFull = Result.Full;
+        if (Listed(Settings.ExecutableFiles, extension))
             ReadExecutable(path, extension);
-        if (Listed(app.ConfigurationFiles, extension))
+        if (Listed(Settings.ConfigurationFiles, extension))
             ReadConfigurationFile(path);
-        if (ResultFull && !wasFull)
+        if (Result.Full && !wasFull)
             ReportResultFull();
     }
     if (!search->SubDirectories->IsEmpty())
         SearchDirectories(*search->SubDirectories);
 }
 
-void quelbinWindow::RecordInternalModule(const string& moduleName)
+void SearchEngine::RecordInternalModule(const string& moduleName)
 {
-    if (!INIConfigurationInformation || !DLLConfigurationInformation)
+    auto* const byKey = Result.INIConfigurationInformation;
+    auto* const byDLL = Result.DLLConfigurationInformation;
+    if (!byKey || !byDLL)
         return;
     const HINSTANCE module = GetModuleHandle(moduleName.c_str());
     if (!module)
@@ -108,7 +128,7 @@ void quelbinWindow::RecordInternalModule(const string& moduleName)
     text::CopyToField(entry.Section, sizeof entry.Section, "Internal");
     text::CopyToField(entry.Key, sizeof entry.Key, text::ToLower(moduleName));
     text::CopyToField(entry.DLLFile, sizeof entry.DLLFile, file);
-    INIConfigurationInformation->Add(entry);
+    byKey->Add(entry);
     entry.Kind = ikDLLOrder;
-    DLLConfigurationInformation->Add(entry);
+    byDLL->Add(entry);
 }

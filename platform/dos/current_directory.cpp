@@ -58,7 +58,7 @@ std::string GetCurrentDirectory(int drive)
 {
     if (drive < 0 || drive >= detail::kDriveCount)
         return "\\";
-    return State().dirs[drive];
+    return State().dirs[detail::DriveSlot(drive)];
 }
 
 bool SetCurrentDirectory(const std::string& dosPath)
@@ -72,7 +72,7 @@ bool SetCurrentDirectory(const std::string& dosPath)
         detail::Fail(ErrPathNotFound);
         return false;
     }
-    State().dirs[r.drive] = r.dosPath;
+    State().dirs[detail::DriveSlot(r.drive)] = r.dosPath;
     return true;
 }
 

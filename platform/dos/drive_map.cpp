@@ -94,7 +94,7 @@ void ReadFolder(const std::string& folder, std::vector<std::string>& hostDirs)
     while (const dirent* e = readdir(dir)) {
         const int drive = DriveOfLinkName(e->d_name);
         if (drive >= 0)
-            hostDirs[drive] = LinkTarget(folder, e->d_name);
+            hostDirs[detail::DriveSlot(drive)] = LinkTarget(folder, e->d_name);
     }
     closedir(dir);
 }
@@ -107,9 +107,9 @@ void AddRootDrive(std::vector<std::string>& hostDirs)
         if (dir == "/")
             return;
     }
-    for (int drive = detail::kDriveCount - 1; drive >= 0; --drive) {
-        if (hostDirs[drive].empty()) {
-            hostDirs[drive] = std::string(1, '/');
+    for (auto dir = hostDirs.rbegin(); dir != hostDirs.rend(); ++dir) {
+        if (dir->empty()) {
+            *dir = std::string(1, '/');
             return;
         }
     }
@@ -161,7 +161,7 @@ bool DrivePresent(int drive)
 {
     if (drive < 0 || drive >= detail::kDriveCount)
         return false;
-    const std::string& dir = Map().hostDirs[drive];
+    const std::string& dir = Map().hostDirs[detail::DriveSlot(drive)];
     return !dir.empty() && IsDirectoryPath(dir);
 }
 
@@ -169,7 +169,7 @@ std::string DriveHostDirectory(int drive)
 {
     if (drive < 0 || drive >= detail::kDriveCount)
         return {};
-    return Map().hostDirs[drive];
+    return Map().hostDirs[detail::DriveSlot(drive)];
 }
 
 namespace detail {
@@ -184,9 +184,9 @@ const std::vector<DriveRoot>& RefreshDriveRoots()
     DriveMap& map = Map();
     std::vector<DriveRoot> roots;
     for (int drive = 0; drive < kDriveCount; ++drive) {
+        const std::string& dir = map.hostDirs[DriveSlot(drive)];
         struct stat st {};
-        if (!map.hostDirs[drive].empty() && stat(map.hostDirs[drive].c_str(), &st) == 0
-            && S_ISDIR(st.st_mode))
+        if (!dir.empty() && stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
             roots.push_back({drive, st});
     }
     const auto same = [](const DriveRoot& a, const DriveRoot& b) {
@@ -228,9 +228,10 @@ int DriveOfHostPath(const std::string& hostPath)
     const std::vector<std::string>& dirs = Map().hostDirs;
     int best = -1;
     for (int drive = 0; drive < kDriveCount; ++drive) {
-        if (dirs[drive].empty() || !IsHostPrefix(dirs[drive], hostPath))
+        const std::string& dir = dirs[DriveSlot(drive)];
+        if (dir.empty() || !IsHostPrefix(dir, hostPath))
             continue;
-        if (best < 0 || dirs[drive].size() > dirs[best].size())
+        if (best < 0 || dir.size() > dirs[DriveSlot(best)].size())
             best = drive;
     }
     return best;

@@ -24,8 +24,10 @@ std::vector<OpenFile> g_files;  // index = handle - kFirstHandle; fd -1 = free
 
 OpenFile* FileOf(int handle)
 {
-    const long index = static_cast<long>(handle) - kFirstHandle;
-    if (index < 0 || index >= static_cast<long>(g_files.size()) || g_files[index].fd < 0)
+    if (handle < kFirstHandle)
+        return nullptr;
+    const auto index = static_cast<std::size_t>(handle - kFirstHandle);
+    if (index >= g_files.size() || g_files[index].fd < 0)
         return nullptr;
     return &g_files[index];
 }

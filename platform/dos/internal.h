@@ -33,6 +33,8 @@ bool TimeOfDosDateTime(uint16_t date, uint16_t time, time_t& out);
 
 // ---- drives (drive_map.cpp) ---------------------------------------------
 constexpr int kDriveCount = 26;
+// The slot of a drive number already checked to be 0 .. kDriveCount - 1.
+constexpr std::size_t DriveSlot(int drive) { return static_cast<std::size_t>(drive); }
 struct DriveRoot {
     int drive = -1;
     struct stat st {};

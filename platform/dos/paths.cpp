@@ -43,8 +43,8 @@ bool IsCreatableName(const std::string& name)
 {
     if (name.empty() || name == "." || name == "..")
         return false;
-    for (unsigned char c : name) {
-        if (c < 0x20 || std::string_view("<>:\"|*?").find(static_cast<char>(c)) != std::string_view::npos)
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) < 0x20 || std::string_view("<>:\"|*?").find(c) != std::string_view::npos)
             return false;
     }
     return true;

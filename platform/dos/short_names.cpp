@@ -70,8 +70,8 @@ bool IsValidShortName(const std::string& ansi)
 unsigned AliasHash(const std::string& utf8)
 {
     uint32_t h = 0x811c9dc5u;
-    for (unsigned char c : utf8) {
-        h ^= c;
+    for (const char c : utf8) {
+        h ^= static_cast<unsigned char>(c);
         h *= 0x01000193u;
     }
     // Folded so that every bit of the hash counts.

@@ -57,7 +57,7 @@ private:
 class TStatusBar : public TMessageBar {
 public:
     enum TBorderStyle { None, Plain, Raised, Recessed, Embossed };
-    enum TModeIndicator {
+    enum TModeIndicator : UINT {
         ExtendSelection = 0x01,
         CapsLock = 0x02,
         NumLock = 0x04,

@@ -216,7 +216,8 @@ bool ReadAnsiNode(ByteSpan block, uint64_t offset, uint64_t limit, AnsiNode& nod
     const void* nul = std::memchr(key, 0, node.end - offset - 4);
     if (!nul)
         return false;
-    node.key = std::string_view(reinterpret_cast<const char*>(key), static_cast<const uint8_t*>(nul) - key);
+    node.key = std::string_view(reinterpret_cast<const char*>(key),
+                                static_cast<std::size_t>(static_cast<const uint8_t*>(nul) - key));
     node.valueAt = AlignUp4(offset + 4 + node.key.size() + 1);
     node.childrenAt = AlignUp4(node.valueAt + node.valueLength);
     return true;

@@ -5,7 +5,7 @@
 #include "app/application.h"
 #include "app/main_window.h"
 
-#include "engine/cancel_dialog.h"
+#include "app/cancel_dialog.h"
 #include "tests/app/program_home.h"
 #include "tests/support/scripted_boxes.h"
 

@@ -5,7 +5,7 @@
 #include "tests/app/main_window_test_support.h"
 
 #include "app/frame.h"
-#include "engine/cancel_dialog.h"
+#include "app/cancel_dialog.h"
 #include "platform/dos/dos.h"
 #include "tests/fixtures/exe_builder.h"
 #include "tests/support/scripted_boxes.h"
@@ -54,6 +54,11 @@ protected:
     }
 
     void Command(UINT id) { window->SendMessage(WM_COMMAND, id); }
+
+    std::vector<TListBox*> AllLists() const
+    {
+        return {window->FileList, window->UsageTree, window->DLLList, window->ReferencingList, window->ExceptionList};
+    }
 };
 
 TEST_F(SearchCommands, NothingToSearchForLeavesEverythingAsItWas)
@@ -65,7 +70,7 @@ TEST_F(SearchCommands, NothingToSearchForLeavesEverythingAsItWas)
     EXPECT_EQ(boxes.Remaining(), 0u);
     EXPECT_EQ(app->SearchChanged, 0);
     EXPECT_EQ(window->GetWindowText(), "");
-    EXPECT_EQ(window->FileInformation, nullptr);
+    EXPECT_EQ(window->Result.FileInformation, nullptr);
     EXPECT_FALSE(app->JobRunning);
 }
 
@@ -110,6 +115,45 @@ TEST_F(SearchCommands, ACancelThroughTheDialogEndsWithSearchCancelledAndAChange)
     EXPECT_EQ(app->SearchChanged, 1);
     EXPECT_FALSE(app->JobRunning);
     EXPECT_EQ(window->CancelDialog, nullptr);
+    EXPECT_TRUE(window->IsWindowEnabled());
+
+    // What was read stays, whole: the file in hand and its references. The
+    // post-processing started, but each loop ended at its first test, and
+    // the lists draw again.
+    ASSERT_EQ(window->Result.FileInformation->Count(), 1u);
+    EXPECT_EQ((*window->Result.FileInformation)[0].PathText(), "c:\\work\\app.exe");
+    EXPECT_EQ(window->Result.DLLInformation->Count(), 2u);
+    for (TListBox* list : std::initializer_list<TListBox*>{window->FileList, window->DLLList, window->ExceptionList})
+        EXPECT_EQ(list->GetCount(), 0);
+    EXPECT_EQ(window->FileCount->GetWindowText(), "0");
+    EXPECT_EQ(window->DLLCount->GetWindowText(), "0");
+    EXPECT_TRUE(window->FileList->IsRedrawEnabled());
+    EXPECT_TRUE(window->DLLList->IsRedrawEnabled());
+}
+
+TEST_F(SearchCommands, AResetEmptiesEveryPaneAndHoldsTheFileAndDLLListsUntilFilled)
+{
+    Start();
+    window->ResetSearchData();
+    for (TListBox* list : AllLists())
+        list->AddString("line");
+    for (TStatic* count : {window->FileCount, window->DLLCount, window->ReferencingCount, window->ExceptionCount})
+        count->SetText("12");
+    for (TStatic* value : window->InfoValue)
+        value->SetText("Acme");
+
+    window->ResetSearchData();
+    for (TListBox* list : AllLists())
+        EXPECT_EQ(list->GetCount(), 0);
+    for (TStatic* count : {window->FileCount, window->DLLCount, window->ReferencingCount, window->ExceptionCount})
+        EXPECT_EQ(count->GetTextLen(), 0);
+    for (TStatic* value : window->InfoValue)
+        EXPECT_EQ(value->GetTextLen(), 0);
+    EXPECT_FALSE(window->FileList->IsRedrawEnabled());
+    EXPECT_FALSE(window->DLLList->IsRedrawEnabled());
+    EXPECT_TRUE(window->UsageTree->IsRedrawEnabled());
+    EXPECT_TRUE(window->ExceptionList->IsRedrawEnabled());
+    EXPECT_EQ(window->Result.FileInformation->Count(), 0u);
 }
 
 TEST_F(SearchCommands, TheNewSearchQuestionGivesTheButtonPressed)

@@ -22,15 +22,15 @@ protected:
     {
         EngineFixture::SetUp();
         // The default lists, with "386" for device lines.
-        app->ExtensionsInConfig->Flush();
+        settings.ExtensionsInConfig.Flush();
         for (const char* e : {"dll", "exe", "drv", "vbx", "386", "scr"})
-            app->ExtensionsInConfig->Add(e);
+            settings.ExtensionsInConfig.Add(e);
     }
 
     // Writes c:\<relative> and reads it.
     void Read(const std::string& relative, const std::string& content)
     {
-        window->ReadConfigurationFile(PutText(relative, content));
+        Engine().ReadConfigurationFile(PutText(relative, content));
     }
 
     // "key|file" of every entry in key order; with the section and the
@@ -38,7 +38,7 @@ protected:
     Entries KeyOrder(bool full = false) const
     {
         Entries entries;
-        const auto& a = *window->INIConfigurationInformation;
+        const auto& a = *result.INIConfigurationInformation;
         for (uint32_t i = 0; i < a.Count(); ++i) {
             const VexINIInformation& e = a[int32_t(i)];
             std::string s = std::string(e.KeyView()) + "|" + std::string(e.DLLFileView());
@@ -81,7 +81,7 @@ TEST_F(ConfigurationReader, KeyLinesGiveTheNamesOfTheirValues)
          {"drivers|mmsystem.dll", "drivers|msacm.drv", "drivers|timer.drv"}},
     };
     for (const Case& c : cases) {
-        window->ResetSearchData();
+        Engine().ResetSearchData();
         Read("test.ini", c.lines);
         EXPECT_EQ(KeyOrder(), c.expected) << c.name;
     }
@@ -107,8 +107,8 @@ TEST_F(ConfigurationReader, BothArraysHoldEveryEntryInTheirOrder)
 {
     Read("b.ini", "z=first.dll\r\na=second.exe\r\n");
     Read("a.ini", "m=first.dll\r\n");
-    const auto& keys = *window->INIConfigurationInformation;
-    const auto& dlls = *window->DLLConfigurationInformation;
+    const auto& keys = *result.INIConfigurationInformation;
+    const auto& dlls = *result.DLLConfigurationInformation;
     ASSERT_EQ(keys.Count(), 3u);
     ASSERT_EQ(dlls.Count(), 3u);
     for (uint32_t i = 0; i < 3; ++i) {
@@ -131,7 +131,6 @@ TEST_F(ConfigurationReader, BothArraysHoldEveryEntryInTheirOrder)
 
 TEST_F(ConfigurationReader, TheWindowsDirectorysOwnFilesStandApart)
 {
-    ASSERT_EQ(window->WindowsDirectory, "c:\\windows");
     const std::string line = "x=a.dll\r\n";
     Read("windows/win.ini", line);
     Read("windows/system.ini", line);
@@ -140,8 +139,8 @@ TEST_F(ConfigurationReader, TheWindowsDirectorysOwnFilesStandApart)
     Read("other/system.ini", line);
     Read("windows/system/win.ini", line);
     Entries files;
-    for (uint32_t i = 0; i < window->DLLConfigurationInformation->Count(); ++i)
-        files.emplace_back((*window->DLLConfigurationInformation)[int32_t(i)].ConfigFileView());
+    for (uint32_t i = 0; i < result.DLLConfigurationInformation->Count(); ++i)
+        files.emplace_back((*result.DLLConfigurationInformation)[int32_t(i)].ConfigFileView());
     EXPECT_EQ(files, (Entries{" system.ini", " win.ini", "progman.ini", "system.ini"}));
 }
 
@@ -154,7 +153,7 @@ TEST_F(ConfigurationReader, LongLinesAreReadInPiecesAndTheFileGoesOn)
     EXPECT_EQ(KeyOrder(), (Entries{"later|b.dll", "z|abc.dll"}));
 
     // A name across the 255 boundary is two pieces and no name.
-    window->ResetSearchData();
+    Engine().ResetSearchData();
     Read("split.ini", "k=" + std::string(250, ' ') + "ab.dll\r\n");
     EXPECT_EQ(KeyOrder(), Entries{});
 }
@@ -171,7 +170,7 @@ TEST_F(ConfigurationReader, BinaryBytesAndNoNewlineAreReadInBoundedPieces)
     while (repeated.size() < (1u << 16))
         repeated += "x=a.dll,";
     Read("repeat.ini", repeated);
-    const auto& keys = *window->INIConfigurationInformation;
+    const auto& keys = *result.INIConfigurationInformation;
     ASSERT_GT(keys.Count(), 0u);
     for (uint32_t i = 0; i < keys.Count(); ++i) {
         const VexINIInformation& e = keys[int32_t(i)];
@@ -183,10 +182,10 @@ TEST_F(ConfigurationReader, BinaryBytesAndNoNewlineAreReadInBoundedPieces)
 TEST_F(ConfigurationReader, AFileThatCannotBeOpenedIsReported)
 {
     boxes.Expect(IDOK, "Open input file");
-    window->ReadConfigurationFile("c:\\missing.ini");
+    Engine().ReadConfigurationFile("c:\\missing.ini");
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_NE(boxes.Shown()[0].Text.find("c:\\missing.ini"), std::string::npos);
-    EXPECT_EQ(window->INIConfigurationInformation->Count(), 0u);
+    EXPECT_EQ(result.INIConfigurationInformation->Count(), 0u);
 }
 
 TEST_F(ConfigurationReader, AReadErrorEndsTheFileAndKeepsWhatWasRead)
@@ -195,37 +194,37 @@ TEST_F(ConfigurationReader, AReadErrorEndsTheFileAndKeepsWhatWasRead)
     std::string content = "a=first.dll\r\n" + std::string(4096, ';') + "\r\nb=second.dll\r\n";
     const std::string path = PutText("broken.ini", content);
     dos::FailNthCall(dos::Call::Read, 2, dos::ErrGeneralFailure);
-    window->ReadConfigurationFile(path);
+    Engine().ReadConfigurationFile(path);
     EXPECT_EQ(KeyOrder(), Entries{"a|first.dll"});
 }
 
 TEST_F(ConfigurationReader, ReadingLeavesAccessAndChangeTimesAlone)
 {
     for (int16_t onWindows95 : {1, 0}) {
-        app->OnWindows95 = onWindows95;
+        settings.OnWindows95 = onWindows95;
         const std::string name = "t" + std::to_string(onWindows95) + ".ini";
         PutText(name, "x=a.dll\r\n");
         const std::string host = Host(name);
         const timespec times[2] = {{978350400, 123456789}, {1000000000, 0}};
         ASSERT_EQ(utimensat(AT_FDCWD, host.c_str(), times, 0), 0);
         const enginetest::FileTimes before = enginetest::FileTimes::Of(host);
-        window->ReadConfigurationFile(DosPath(name));
+        Engine().ReadConfigurationFile(DosPath(name));
         EXPECT_TRUE(enginetest::FileTimes::Of(host) == before) << name;
     }
-    EXPECT_EQ(window->INIConfigurationInformation->Count(), 2u);
+    EXPECT_EQ(result.INIConfigurationInformation->Count(), 2u);
 }
 
 TEST_F(ConfigurationReader, AFullResultTakesNoFurtherEntry)
 {
     VexINIInformation filler(ikKeyOrder);
     for (uint32_t i = 0; i < 65534; ++i) {
-        window->INIConfigurationInformation->Add(filler);
-        window->DLLConfigurationInformation->Add(filler);
+        result.INIConfigurationInformation->Add(filler);
+        result.DLLConfigurationInformation->Add(filler);
     }
     Read("full.ini", "x=a.dll,b.dll,c.dll\r\ny=d.dll\r\n");
-    EXPECT_EQ(window->INIConfigurationInformation->Count(), 65535u);
-    EXPECT_EQ(window->DLLConfigurationInformation->Count(), 65535u);
-    EXPECT_EQ(window->ResultFull, 1);
+    EXPECT_EQ(result.INIConfigurationInformation->Count(), 65535u);
+    EXPECT_EQ(result.DLLConfigurationInformation->Count(), 65535u);
+    EXPECT_EQ(result.Full, 1);
 }
 
 // Seeded lines made of the pieces configuration files are made of. The
@@ -250,8 +249,8 @@ TEST_F(ConfigurationReader, SeededLinesKeepTheArraysSound)
         }
         Read("seed" + std::to_string(file % 5) + ".ini", content);
     }
-    const auto& keys = *window->INIConfigurationInformation;
-    const auto& dlls = *window->DLLConfigurationInformation;
+    const auto& keys = *result.INIConfigurationInformation;
+    const auto& dlls = *result.DLLConfigurationInformation;
     ASSERT_EQ(keys.Count(), dlls.Count());
     for (uint32_t i = 0; i < keys.Count(); ++i) {
         // A long name keeps its first 12 characters, which may end before

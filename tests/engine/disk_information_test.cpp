@@ -203,7 +203,7 @@ TEST(DiskInformation, RefreshListsThePresentDrivesInOrder)
                              "", "", "", "", "", "", "", "", "", "", "", "last", ""};
     for (int d = 0; d < 26; ++d) {
         EXPECT_EQ(info.DriveTypes[d], types[d]) << d;
-        EXPECT_EQ(info.VolumeNames[d], volumes[d]) << d;
+        EXPECT_EQ(info.VolumeNames[d], volumes[static_cast<std::size_t>(d)]) << d;
     }
 
     // A list of the caller's is emptied and filled; the object's stays.

@@ -1,20 +1,17 @@
 // A result to read into: drive c: in a temporary directory with the
-// program's directory and the Windows directory, the application object
-// (its settings from "c:\quelbin\quelbin.ini", defaults unless a test writes
-// one first) and a main window whose result arrays have just been reset.
+// program's directory and the Windows directory, the program's default
+// settings and an engine whose result has just been reset.
 #pragma once
 
-#include "app/application.h"
-#include "app/main_window.h"
 #include "tests/fixtures/exe_builder.h"
 #include "tests/fixtures/temp_drive.h"
+#include "tests/support/engine_window.h"
 #include "tests/support/scripted_boxes.h"
 
 #include "platform/win/system.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <sys/stat.h>
 
@@ -30,19 +27,11 @@ protected:
         win::SetProgramHostPath(drive.Host('c', "quelbin/quelbin.exe"));
     }
 
-    void SetUp() override
-    {
-        app = std::make_unique<quelbinApp>();
-        window = std::make_unique<quelbinWindow>();
-        window->ResetSearchData();
-    }
+    void SetUp() override { Engine().ResetSearchData(); }
 
-    ~EngineFixture() override
-    {
-        window.reset();
-        app.reset();
-        win::SetProgramHostPath(savedProgram);
-    }
+    ~EngineFixture() override { win::SetProgramHostPath(savedProgram); }
+
+    SearchEngine Engine() { return engine.Engine(); }
 
     // Writes `bytes` as c:\<relative> ("dir/name.ext") and gives its DOS path.
     std::string Put(const std::string& relative, const fixtures::Bytes& bytes)
@@ -69,8 +58,10 @@ protected:
 
     fixtures::TempDrive drive{"c"};
     TestBoxes boxes;
-    std::unique_ptr<quelbinApp> app;
-    std::unique_ptr<quelbinWindow> window;
+    TestEngine engine;
+    SearchResult& result = engine.Result;
+    TestSettings& settings = engine.Settings;
+    TestWindow& window = engine.Window;
 
 private:
     std::string savedProgram;

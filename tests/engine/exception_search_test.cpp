@@ -20,7 +20,6 @@ class ExceptionSearch : public search_test::SearchTest {
 protected:
     void SetUp() override
     {
-        Start();
         Reset();
     }
 
@@ -28,7 +27,7 @@ protected:
     void AddMarked(const std::string& path, uint16_t flags, int16_t configIndex = -1)
     {
         AddFile(path);
-        VexFileInformation& file = (*window->FileInformation)[FileAt(path)];
+        VexFileInformation& file = (*result.FileInformation)[FileAt(path)];
         file.Flags = flags;
         file.ConfigIndex = configIndex;
     }
@@ -39,21 +38,21 @@ protected:
         key.Flags = flags;
         key.ConfigIndex = configIndex;
         key.ExtensionIndex = extension;
-        window->DLLKeyInformation->Add(key);
+        result.DLLKeyInformation->Add(key);
     }
 
     Lines Search()
     {
-        if (window->FileList->GetCount() == 0)
-            window->FileList->AddString("x");
-        window->SearchExceptions();
-        return ExceptionLines(*window->ExceptionList);
+        if (window.Files.Count() == 0)
+            window.Files.Add("x", 0);
+        Engine().SearchExceptions();
+        return ExceptionLines(window.Exceptions);
     }
 
     void SetAll(int16_t on)
     {
-        app->ExceptionDuplicate = app->ExceptionFoundNotRef = app->ExceptionRefNotFound = on;
-        app->ExceptionConfiguration = app->ExceptionIrregularities = on;
+        settings.Exceptions.Duplicate = settings.Exceptions.FoundNotRef = settings.Exceptions.RefNotFound = on;
+        settings.Exceptions.Configuration = settings.Exceptions.Irregularities = on;
     }
 };
 
@@ -71,9 +70,9 @@ TEST_F(ExceptionSearch, ARunOfEqualNamesIsReportedOnceIrregularitiesForEach)
                             {"kernel.exe", ekIrregular, 1},
                             {"kernel.exe", ekIrregular, 2},
                             {"lonely.dll", ekNotReferenced, 3}}));
-    EXPECT_EQ(window->ExceptionCount->GetWindowText(), "4");
-    EXPECT_TRUE(window->ExceptionList->IsRedrawEnabled());
-    EXPECT_EQ(bar.Texts, (std::vector<std::string>{"Searching for Exceptions.", "Exception Search Completed."}));
+    EXPECT_EQ(window.Exceptions.ShownCount, 4);
+    EXPECT_FALSE(window.Exceptions.Held);
+    EXPECT_EQ(window.Status, (std::vector<std::string>{"Searching for Exceptions.", "Exception Search Completed."}));
 }
 
 TEST_F(ExceptionSearch, NotReferencedEndsAFilesChecks)
@@ -83,7 +82,7 @@ TEST_F(ExceptionSearch, NotReferencedEndsAFilesChecks)
     AddMarked("c:\\a\\both.dll", ffDuplicate | ffNotReferenced, 0);
     AddMarked("c:\\b\\both.dll", ffDuplicate | ffNotReferenced);
     AddMarked("c:\\named.dll", ffReferenced | ffConfigDefined,
-              static_cast<int16_t>(window->FindConfigurationByDLL("named.dll")));
+              static_cast<int16_t>(result.FindConfigurationByDLL("named.dll")));
     EXPECT_EQ(Search(), (Lines{{"both.dll", ekDuplicate, 0},
                                {"both.dll", ekNotReferenced, 0},
                                {"named.dll\tDefined in   system.ini  [boot]  as  shell", ekDefinedIn, 2}}));
@@ -91,11 +90,11 @@ TEST_F(ExceptionSearch, NotReferencedEndsAFilesChecks)
 
 TEST_F(ExceptionSearch, DLLNamesNotFoundAndDefinedInConfiguration)
 {
-    window->RecordInternalModule("gdi");
+    Engine().RecordInternalModule("gdi");
     AddEntry("same.dll", "same.dll");
     AddMarked("c:\\app.exe", ffReferenced);
-    const auto key = [&](const char* k) { return static_cast<int16_t>(window->FindConfigurationByKey(k)); };
-    window->ExtensionList->Add("drv");
+    const auto key = [&](const char* k) { return static_cast<int16_t>(result.FindConfigurationByKey(k)); };
+    result.ExtensionList->Add("drv");
     AddKey("gdi", rfConfigDefined, key("gdi"));
     AddKey("found", rfFileFound);
     AddKey("mylib", 0, -1, 0);                       // mylib.drv, shown with ".dll"
@@ -103,7 +102,7 @@ TEST_F(ExceptionSearch, DLLNamesNotFoundAndDefinedInConfiguration)
     EXPECT_EQ(Search(), (Lines{{"gdi\tDefined in  Windows  [Internal]  as  gdi.exe", ekDefinedIn, kDLL},
                                {"gdi.exe\tBeing used for  gdi  as defined in  Windows  [Internal]", ekUsedFor, kDLL},
                                {"mylib.dll", ekNotFound, kDLL}}));
-    EXPECT_EQ(window->ExceptionCount->GetWindowText(), "3");
+    EXPECT_EQ(window.Exceptions.ShownCount, 3);
 }
 
 TEST_F(ExceptionSearch, EachKindFollowsItsSetting)
@@ -115,17 +114,17 @@ TEST_F(ExceptionSearch, EachKindFollowsItsSetting)
     AddMarked("c:\\unused.dll", ffNotReferenced);
     AddKey("cfg", rfConfigDefined, 0);
     AddKey("gone", 0);
-    struct Setting { int16_t quelbinApp::*field; uint16_t kind; std::size_t lines; };
-    const Setting settings[] = {
-        {&quelbinApp::ExceptionDuplicate, ekDuplicate, 1},
-        {&quelbinApp::ExceptionFoundNotRef, ekNotReferenced, 1},
-        {&quelbinApp::ExceptionRefNotFound, ekNotFound, 1},
-        {&quelbinApp::ExceptionConfiguration, 0, 3},   // a file line and a DLL's two
-        {&quelbinApp::ExceptionIrregularities, ekIrregular, 1},
+    struct Setting { int16_t ExceptionKinds::*field; uint16_t kind; std::size_t lines; };
+    const Setting kinds[] = {
+        {&ExceptionKinds::Duplicate, ekDuplicate, 1},
+        {&ExceptionKinds::FoundNotRef, ekNotReferenced, 1},
+        {&ExceptionKinds::RefNotFound, ekNotFound, 1},
+        {&ExceptionKinds::Configuration, 0, 3},   // a file line and a DLL's two
+        {&ExceptionKinds::Irregularities, ekIrregular, 1},
     };
-    for (const Setting& s : settings) {
+    for (const Setting& s : kinds) {
         SetAll(0);
-        (*app).*s.field = 1;
+        settings.Exceptions.*s.field = 1;
         const Lines lines = Search();
         EXPECT_EQ(lines.size(), s.lines) << s.kind;
         for (const ExceptionLine& line : lines)
@@ -138,26 +137,26 @@ TEST_F(ExceptionSearch, EachKindFollowsItsSetting)
     EXPECT_EQ(Search().size(), 7u);
     SetAll(0);
     EXPECT_TRUE(Search().empty());   // emptied, not left as it was
-    EXPECT_EQ(window->ExceptionCount->GetWindowText(), "0");
+    EXPECT_EQ(window.Exceptions.ShownCount, 0);
 }
 
 TEST_F(ExceptionSearch, NoResultLeavesTheListAndACancelEmptiesIt)
 {
-    window->ExceptionList->AddString("before");
+    window.Exceptions.Add("before", 0);
     AddMarked("c:\\unused.dll", ffNotReferenced);
-    window->SearchExceptions();   // the file list has no line
-    EXPECT_EQ(window->ExceptionList->GetString(0), "before");
-    EXPECT_TRUE(bar.Texts.empty());
+    Engine().SearchExceptions();   // the file list has no line
+    EXPECT_EQ(window.Exceptions.Items[0].Text, "before");
+    EXPECT_TRUE(window.Status.empty());
 
-    window->CancelFlag = 1;
+    window.CancelFlag = 1;
     EXPECT_TRUE(Search().empty());
-    EXPECT_EQ(window->ExceptionCount->GetWindowText(), "0");
+    EXPECT_EQ(window.Exceptions.ShownCount, 0);
 
-    delete window->FileInformation;
-    window->FileInformation = nullptr;
-    window->ExceptionList->AddString("again");
-    window->SearchExceptions();
-    EXPECT_EQ(window->ExceptionList->GetCount(), 1);
+    delete result.FileInformation;
+    result.FileInformation = nullptr;
+    window.Exceptions.Add("again", 0);
+    Engine().SearchExceptions();
+    EXPECT_EQ(window.Exceptions.Count(), 1);
 }
 
 TEST_F(ExceptionSearch, IndexesAndTextsFromAStoredSearchAreReadSafely)
@@ -174,13 +173,13 @@ TEST_F(ExceptionSearch, IndexesAndTextsFromAStoredSearchAreReadSafely)
     // Texts that fill their fields to the last byte, without a NUL, are
     // taken whole up to the field's end, however long the line grows.
     Reset();
-    window->FileList->ClearList();
+    window.Files.Clear();
     VexINIInformation full(ikKeyOrder);
     std::memset(full.Key, 'k', sizeof full.Key);
     std::memset(full.DLLFile, 'd', sizeof full.DLLFile);
     std::memset(full.ConfigFile, 'c', sizeof full.ConfigFile);
     std::memset(full.Section, 's', sizeof full.Section);
-    window->INIConfigurationInformation->Add(full);
+    result.INIConfigurationInformation->Add(full);
     AddKey("wide", rfConfigDefined, 0);
     const Lines lines = Search();
     const std::string key(46, 'k'), dll(13, 'd'), config(13, 'c'), section(46, 's');

@@ -28,6 +28,8 @@ using fixtures::PeLayout;
 
 namespace {
 
+using enginetest::TestLines;
+
 constexpr uint16_t kTypeFlags = ffDos | ffVxD | ffW16 | ffW32;
 using Names = std::vector<std::string>;
 
@@ -66,12 +68,12 @@ protected:
     {
         const std::string name = path.substr(path.rfind('\\') + 1);
         const size_t dot = name.find('.');
-        window->ReadExecutable(path, dot == std::string::npos ? "" : name.substr(dot + 1));
+        Engine().ReadExecutable(path, dot == std::string::npos ? "" : name.substr(dot + 1));
     }
 
     const VexFileInformation* File(const std::string& name) const
     {
-        const auto& files = *window->FileInformation;
+        const auto& files = *result.FileInformation;
         for (uint32_t i = 0; i < files.Count(); ++i)
             if (files[int32_t(i)].FileNameView() == name)
                 return &files[int32_t(i)];
@@ -93,60 +95,59 @@ protected:
     {
         std::string s(r.NameView());
         if (r.ExtensionIndex != 0xFF)
-            s += "." + (*window->ExtensionList)[r.ExtensionIndex];
+            s += "." + (*result.ExtensionList)[r.ExtensionIndex];
         return s;
     }
     Names References(const VexFileInformation& f) const
     {
         Names names;
-        const auto& refs = *window->DLLInformation;
+        const auto& refs = *result.DLLInformation;
         for (uint32_t i = 0; i < f.ReferenceCount; ++i)
             names.push_back(Text(refs[int32_t(f.FirstReference + i)]));
         return names;
     }
     Names References(const std::string& name) const { return References(Recorded(name)); }
 
-    uint32_t FileCount() const { return window->FileInformation->Count(); }
-    uint32_t ReferenceCount() const { return window->DLLInformation->Count(); }
+    uint32_t FileCount() const { return result.FileInformation->Count(); }
+    uint32_t ReferenceCount() const { return result.DLLInformation->Count(); }
 };
 
 TEST_F(ExecutableReader, AResetEmptiesTheListsAndMakesSixEmptyArrays)
 {
     Read("one.dll", NeBuilder().AddModuleReference("MY.DRV").Build());
-    window->INIConfigurationInformation->Add(VexINIInformation(ikKeyOrder));
-    window->DLLKeyInformation->Add(VexDLLsInFile("x"));
-    for (TListBox* list : std::initializer_list<TListBox*>{window->FileList, window->UsageTree, window->DLLList, window->ReferencingList,
-                           window->ExceptionList})
-        list->AddString("line");
-    window->FileCount->SetText("12");
-    window->InfoValue[2]->SetText("Acme");
-    window->ResultFull = 1;
+    result.INIConfigurationInformation->Add(VexINIInformation(ikKeyOrder));
+    result.DLLKeyInformation->Add(VexDLLsInFile("x"));
+    for (TestLines* lines : {&window.Files, &window.DLLs, &window.Exceptions}) {
+        lines->Add("line", 0);
+        lines->Show();
+    }
+    result.Full = 1;
+    const int clears = window.Clears;
 
-    window->ResetSearchData();
+    Engine().ResetSearchData();
+    EXPECT_EQ(window.Clears, clears + 1);
     EXPECT_EQ(FileCount(), 0u);
     EXPECT_EQ(ReferenceCount(), 0u);
-    EXPECT_EQ(window->SortedDLLInformation->Count(), 0u);
-    EXPECT_EQ(window->DLLKeyInformation->Count(), 0u);
-    EXPECT_EQ(window->INIConfigurationInformation->Count(), 0u);
-    EXPECT_EQ(window->DLLConfigurationInformation->Count(), 0u);
-    EXPECT_EQ(window->FileInformation->GetLimit(), 101u);
-    EXPECT_EQ(window->DLLInformation->GetLimit(), 101u);
-    EXPECT_EQ(window->SortedDLLInformation->GetLimit(), 101u);
-    EXPECT_EQ(window->DLLKeyInformation->GetLimit(), 51u);
-    EXPECT_EQ(window->INIConfigurationInformation->GetLimit(), 11u);
-    EXPECT_EQ(window->DLLConfigurationInformation->GetLimit(), 11u);
-    for (TListBox* list : std::initializer_list<TListBox*>{window->FileList, window->UsageTree, window->DLLList, window->ReferencingList,
-                           window->ExceptionList})
-        EXPECT_EQ(list->GetCount(), 0);
-    EXPECT_EQ(window->FileCount->GetTextLen(), 0);
-    EXPECT_EQ(window->InfoValue[2]->GetTextLen(), 0);
-    EXPECT_FALSE(window->FileList->IsRedrawEnabled());
-    EXPECT_FALSE(window->DLLList->IsRedrawEnabled());
-    EXPECT_TRUE(window->UsageTree->IsRedrawEnabled());
-    EXPECT_EQ(window->ResultFull, 0);
-    // The extensions met stay for the window's life.
-    ASSERT_EQ(window->ExtensionList->GetItemsInContainer(), 1u);
-    EXPECT_EQ((*window->ExtensionList)[0], "drv");
+    EXPECT_EQ(result.SortedDLLInformation->Count(), 0u);
+    EXPECT_EQ(result.DLLKeyInformation->Count(), 0u);
+    EXPECT_EQ(result.INIConfigurationInformation->Count(), 0u);
+    EXPECT_EQ(result.DLLConfigurationInformation->Count(), 0u);
+    EXPECT_EQ(result.FileInformation->GetLimit(), 101u);
+    EXPECT_EQ(result.DLLInformation->GetLimit(), 101u);
+    EXPECT_EQ(result.SortedDLLInformation->GetLimit(), 101u);
+    EXPECT_EQ(result.DLLKeyInformation->GetLimit(), 51u);
+    EXPECT_EQ(result.INIConfigurationInformation->GetLimit(), 11u);
+    EXPECT_EQ(result.DLLConfigurationInformation->GetLimit(), 11u);
+    for (TestLines* lines : {&window.Files, &window.DLLs, &window.Exceptions})
+        EXPECT_EQ(lines->Count(), 0);
+    // The file and DLL lists wait for the post-processing to fill them.
+    EXPECT_TRUE(window.Files.Held);
+    EXPECT_TRUE(window.DLLs.Held);
+    EXPECT_FALSE(window.Exceptions.Held);
+    EXPECT_EQ(result.Full, 0);
+    // The extensions met stay for the result's life.
+    ASSERT_EQ(result.ExtensionList->GetItemsInContainer(), 1u);
+    EXPECT_EQ((*result.ExtensionList)[0], "drv");
 }
 
 TEST_F(ExecutableReader, TheHeadersDecideTheType)
@@ -218,7 +219,7 @@ TEST_F(ExecutableReader, NeModuleReferencesInTableOrder)
     EXPECT_EQ(app.FirstReference, 0);
     EXPECT_EQ(References(app), (Names{"kernel", "user", "gdi"}));
     for (uint32_t i = 0; i < 3; ++i)
-        EXPECT_EQ((*window->DLLInformation)[int32_t(i)].ExtensionIndex, 0xFF);
+        EXPECT_EQ((*result.DLLInformation)[int32_t(i)].ExtensionIndex, 0xFF);
     EXPECT_EQ(app.Flags & ffIrregular, 0);
 
     NeBuilder second;
@@ -233,13 +234,13 @@ TEST_F(ExecutableReader, NeModuleReferencesInTableOrder)
     EXPECT_EQ(f.FirstReference, 3);
     EXPECT_EQ(f.Flags & (kTypeFlags | ffIrregular), ffW16 | ffIrregular);
     EXPECT_EQ(References(f), (Names{"mylib.drv", "other.drv", "a.b.drv", "twelve.chars"}));
-    ASSERT_EQ(window->ExtensionList->GetItemsInContainer(), 3u);
-    EXPECT_EQ((*window->ExtensionList)[0], "drv");
-    EXPECT_EQ((*window->ExtensionList)[1], "b.drv");
-    EXPECT_EQ((*window->ExtensionList)[2], "chars");
+    ASSERT_EQ(result.ExtensionList->GetItemsInContainer(), 3u);
+    EXPECT_EQ((*result.ExtensionList)[0], "drv");
+    EXPECT_EQ((*result.ExtensionList)[1], "b.drv");
+    EXPECT_EQ((*result.ExtensionList)[2], "chars");
     // References stay 0 where post-processing fills them in.
     for (uint32_t i = 0; i < ReferenceCount(); ++i) {
-        const VexDLLsInFile& r = (*window->DLLInformation)[int32_t(i)];
+        const VexDLLsInFile& r = (*result.DLLInformation)[int32_t(i)];
         EXPECT_EQ(r.Flags, 0);
         EXPECT_EQ(r.FileIndex, 0);
         EXPECT_EQ(r.ConfigIndex, 0);
@@ -274,14 +275,14 @@ TEST_F(ExecutableReader, SetDLLNameSplitsNameAndExtension)
         r.FileIndex = 77;
         r.ConfigIndex = -1;
         std::memset(r.Name, 'Z', sizeof r.Name);
-        window->SetDLLName(r, c.text.data(), c.length);
+        result.SetDLLName(r, c.text.data(), c.length);
         EXPECT_EQ(std::string(r.Name, strnlen(r.Name, sizeof r.Name)), c.name) << c.text;
         EXPECT_EQ(r.Name[8], '\0');
         EXPECT_EQ(std::count(r.Name + strnlen(r.Name, 9), r.Name + 9, '\0'), 9 - long(strnlen(r.Name, 9)))
             << "NUL padding of " << c.text;
         if (c.extension) {
             ASSERT_NE(r.ExtensionIndex, 0xFF) << c.text;
-            EXPECT_EQ((*window->ExtensionList)[r.ExtensionIndex], c.extension);
+            EXPECT_EQ((*result.ExtensionList)[r.ExtensionIndex], c.extension);
         } else {
             EXPECT_EQ(r.ExtensionIndex, 0xFF) << c.text;
         }
@@ -291,26 +292,26 @@ TEST_F(ExecutableReader, SetDLLNameSplitsNameAndExtension)
     }
     // Each extension is listed once, in the order first met.
     VexDLLsInFile again;
-    window->SetDLLName(again, "other.DRV", 9);
+    result.SetDLLName(again, "other.DRV", 9);
     EXPECT_EQ(again.ExtensionIndex, 0);
-    EXPECT_EQ((*window->ExtensionList)[0], "drv");
+    EXPECT_EQ((*result.ExtensionList)[0], "drv");
 }
 
 TEST_F(ExecutableReader, TheExtensionListHoldsAt255AndOutlivesAReset)
 {
     for (int i = 0; i < 254; ++i)
-        window->ExtensionList->Add("e" + std::to_string(i));
+        result.ExtensionList->Add("e" + std::to_string(i));
     VexDLLsInFile r;
-    window->SetDLLName(r, "a.last", 6);
+    result.SetDLLName(r, "a.last", 6);
     EXPECT_EQ(r.ExtensionIndex, 254);
-    window->SetDLLName(r, "a.new", 5);
+    result.SetDLLName(r, "a.new", 5);
     EXPECT_EQ(r.ExtensionIndex, 0xFF);
-    EXPECT_EQ(window->ExtensionList->GetItemsInContainer(), 255u);
-    window->SetDLLName(r, "a.e7", 4);
+    EXPECT_EQ(result.ExtensionList->GetItemsInContainer(), 255u);
+    result.SetDLLName(r, "a.e7", 4);
     EXPECT_EQ(r.ExtensionIndex, 7);
 
-    window->ResetSearchData();
-    EXPECT_EQ(window->ExtensionList->GetItemsInContainer(), 255u);
+    Engine().ResetSearchData();
+    EXPECT_EQ(result.ExtensionList->GetItemsInContainer(), 255u);
     Read("full.exe", NeBuilder().AddModuleReference("X.LAST").AddModuleReference("X.OTHER").Build());
     const VexFileInformation& f = Recorded("full.exe");
     EXPECT_EQ(References(f), (Names{"x.last", "x"}));
@@ -348,8 +349,8 @@ TEST_F(ExecutableReader, PeImportsWhereverTheDescriptorsLie)
         EXPECT_EQ(References(f), c.expected) << c.name;
     }
     for (uint32_t i = 0; i < ReferenceCount(); ++i)
-        EXPECT_EQ((*window->DLLInformation)[int32_t(i)].ExtensionIndex, 0xFF);
-    EXPECT_EQ(window->ExtensionList->GetItemsInContainer(), 0u);
+        EXPECT_EQ((*result.DLLInformation)[int32_t(i)].ExtensionIndex, 0xFF);
+    EXPECT_EQ(result.ExtensionList->GetItemsInContainer(), 0u);
     Read("none.exe", PeBuilder().Build());
     EXPECT_EQ(Recorded("none.exe").ReferenceCount, 0);
 }
@@ -450,7 +451,7 @@ TEST_F(ExecutableReader, ADescriptorChainWithoutEndIsBounded)
 
     // Descriptors up to the end of the file: each whole one counts, then
     // the short read ends the chain.
-    window->ResetSearchData();
+    Engine().ResetSearchData();
     Read("tothe.dll", EndlessDescriptors(40, true));
     EXPECT_EQ(Recorded("tothe.dll").ReferenceCount, 40);
 }
@@ -507,7 +508,7 @@ TEST_F(ExecutableReader, AFileCutAnywhereKeepsTheReferencesReadWhole)
         PeBuilder(PeKind::Pe32Plus).SetImportSectionName(".rdata").AddImport("KERNEL32.dll").AddImport("NTDLL.dll").Build(),
     };
     for (const Bytes& whole : files) {
-        window->ResetSearchData();
+        Engine().ResetSearchData();
         Read("whole.dll", whole);
         const Names all = References("whole.dll");
         ASSERT_FALSE(all.empty());
@@ -516,7 +517,7 @@ TEST_F(ExecutableReader, AFileCutAnywhereKeepsTheReferencesReadWhole)
             const auto near = whole.begin() + static_cast<std::ptrdiff_t>(length);
             if (length % 16 != 0 && length + 8 < whole.size() && std::all_of(near - 8, near + 8, [](uint8_t b) { return b == 0; }))
                 continue;
-            window->ResetSearchData();
+            Engine().ResetSearchData();
             Read("cut.dll", Cut(whole, length));
             ASSERT_EQ(FileCount(), 1u) << length;
             const VexFileInformation& f = Recorded("cut.dll");
@@ -549,8 +550,8 @@ TEST_F(ExecutableReader, TheRecordHoldsPathDateLengthAndVersion)
 
     ASSERT_EQ(FileCount(), 2u);
     // Sorted by name: apple before zed.
-    EXPECT_EQ((*window->FileInformation)[0].FileNameView(), "apple.dll");
-    const VexFileInformation& zed = (*window->FileInformation)[1];
+    EXPECT_EQ((*result.FileInformation)[0].FileNameView(), "apple.dll");
+    const VexFileInformation& zed = (*result.FileInformation)[1];
     EXPECT_EQ(zed.DirectoryView(), "c:\\windows\\system");
     EXPECT_EQ(zed.FileNameView(), "zed.dll");
     EXPECT_EQ(zed.PathText(), path);
@@ -563,7 +564,7 @@ TEST_F(ExecutableReader, TheRecordHoldsPathDateLengthAndVersion)
     EXPECT_EQ(zed.ProductVersionLS, 0x00020007u);
     EXPECT_EQ(zed.ConfigIndex, 0);
     EXPECT_EQ(zed.Flags & 0x00FF, 0);
-    const VexFileInformation& apple = (*window->FileInformation)[0];
+    const VexFileInformation& apple = (*result.FileInformation)[0];
     EXPECT_EQ(apple.FileVersionMS, 0u);
     EXPECT_EQ(apple.FirstReference, 0);
     EXPECT_EQ(apple.ReferenceCount, 0);
@@ -573,7 +574,7 @@ TEST_F(ExecutableReader, TheRecordHoldsPathDateLengthAndVersion)
 TEST_F(ExecutableReader, AFileThatCannotBeOpenedIsReportedAndPassedOver)
 {
     boxes.Expect(IDOK, "Open input file");
-    window->ReadExecutable("c:\\missing.dll", "dll");
+    Engine().ReadExecutable("c:\\missing.dll", "dll");
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_NE(boxes.Shown()[0].Text.find("File not found"), std::string::npos) << boxes.Shown()[0].Text;
     EXPECT_EQ(FileCount(), 0u);
@@ -590,7 +591,7 @@ TEST_F(ExecutableReader, APathLongerThanTheRecordIsTreatedAsUnopenable)
 
     ReadPath(fits);
     ASSERT_EQ(FileCount(), 1u);
-    EXPECT_EQ((*window->FileInformation)[0].PathText(), fits);
+    EXPECT_EQ((*result.FileInformation)[0].PathText(), fits);
 
     boxes.Expect(IDOK, "Open input file");
     ReadPath(tooLong);
@@ -612,8 +613,8 @@ TEST_F(ExecutableReader, TheVersionIsReadThroughTheReadersOwnOpen)
     ReadPath(path);
     dos::ClearInjectedFailures();
     ASSERT_EQ(FileCount(), 1u);
-    EXPECT_EQ((*window->FileInformation)[0].FileVersionMS, 0x0003000Au);
-    EXPECT_EQ((*window->FileInformation)[0].FileVersionLS, 0x00000067u);
+    EXPECT_EQ((*result.FileInformation)[0].FileVersionMS, 0x0003000Au);
+    EXPECT_EQ((*result.FileInformation)[0].FileVersionLS, 0x00000067u);
 }
 
 TEST_F(ExecutableReader, ReadingLeavesAccessAndChangeTimesAlone)
@@ -626,7 +627,7 @@ TEST_F(ExecutableReader, ReadingLeavesAccessAndChangeTimesAlone)
         Bytes(40, 'x'),
     };
     for (int16_t onWindows95 : {1, 0}) {
-        app->OnWindows95 = onWindows95;
+        settings.OnWindows95 = onWindows95;
         int n = 0;
         for (const Bytes& bytes : files) {
             const std::string name = "t" + std::to_string(onWindows95) + std::to_string(n++) + ".dll";
@@ -651,9 +652,9 @@ TEST_F(ExecutableReader, AFullResultTakesNoFurtherFileAndKeepsWhatItHolds)
     // References: 65533 there, so two more fit and three do not.
     VexDLLsInFile filler("filler");
     for (uint32_t i = 0; i < 65533; ++i)
-        window->DLLInformation->Add(filler);
+        result.DLLInformation->Add(filler);
     Read("three.exe", three);
-    EXPECT_EQ(window->ResultFull, 1);
+    EXPECT_EQ(result.Full, 1);
     EXPECT_EQ(FileCount(), 0u);
     EXPECT_EQ(ReferenceCount(), 65533u);
     Read("two.exe", two);
@@ -663,18 +664,18 @@ TEST_F(ExecutableReader, AFullResultTakesNoFurtherFileAndKeepsWhatItHolds)
     EXPECT_EQ(ReferenceCount(), 65535u);
 
     // Files: 65535 at most.
-    window->ResetSearchData();
-    EXPECT_EQ(window->ResultFull, 0);
+    Engine().ResetSearchData();
+    EXPECT_EQ(result.Full, 0);
     VexFileInformation file;
     text::CopyToField(file.Path, sizeof file.Path, "c:\\x\\held.dll");
     file.SplitPath();
     for (uint32_t i = 0; i < 65534; ++i)
-        window->FileInformation->Add(file);
+        result.FileInformation->Add(file);
     Read("last.exe", two);
-    EXPECT_EQ(window->ResultFull, 0);
+    EXPECT_EQ(result.Full, 0);
     EXPECT_EQ(FileCount(), 65535u);
     Read("over.exe", two);
-    EXPECT_EQ(window->ResultFull, 1);
+    EXPECT_EQ(result.Full, 1);
     EXPECT_EQ(FileCount(), 65535u);
     EXPECT_EQ(ReferenceCount(), 2u);
     EXPECT_NE(File("last.exe"), nullptr);
@@ -722,7 +723,7 @@ TEST_F(ExecutableReader, SeededDamageNeverBreaksTheResult)
     const uint32_t extremes[] = {0, 1, 0x3F, 0x40, 0x7F, 0xFF, 0xFFFF, 0x7FFFFFFF, 0x80000000u, 0xFFFFFFF0u, 0xFFFFFFFFu};
     for (int round = 0; round < 600; ++round) {
         if (round % 100 == 0)
-            window->ResetSearchData();
+            Engine().ResetSearchData();
         const Base& base = bases[random() % bases.size()];
         Bytes b = base.bytes;
         const int changes = 1 + int(random() % 6);
@@ -745,13 +746,13 @@ TEST_F(ExecutableReader, SeededDamageNeverBreaksTheResult)
         ASSERT_EQ(FileCount(), filesBefore + (b.size() > 64 ? 1u : 0u)) << "round " << round;
         uint32_t sum = 0;
         for (uint32_t i = 0; i < FileCount(); ++i)
-            sum += (*window->FileInformation)[int32_t(i)].ReferenceCount;
+            sum += (*result.FileInformation)[int32_t(i)].ReferenceCount;
         ASSERT_EQ(sum, ReferenceCount()) << "round " << round;
         ASSERT_LE(ReferenceCount() - referencesBefore, 1024u);
         for (uint32_t i = referencesBefore; i < ReferenceCount(); ++i) {
-            const VexDLLsInFile& r = (*window->DLLInformation)[int32_t(i)];
+            const VexDLLsInFile& r = (*result.DLLInformation)[int32_t(i)];
             ASSERT_EQ(r.Name[8], '\0');
-            ASSERT_TRUE(r.ExtensionIndex == 0xFF || r.ExtensionIndex < window->ExtensionList->GetItemsInContainer());
+            ASSERT_TRUE(r.ExtensionIndex == 0xFF || r.ExtensionIndex < result.ExtensionList->GetItemsInContainer());
         }
     }
 }
@@ -770,7 +771,7 @@ TEST_F(ExecutableReader, RealNeFontFilesFromWine)
     for (const std::string& name : names) {
         std::string dosPath;
         ASSERT_TRUE(dos::DosPathOf(fonts + "/" + name, dosPath)) << name;
-        window->ReadExecutable(dosPath, "fon");
+        Engine().ReadExecutable(dosPath, "fon");
         const VexFileInformation& f = Recorded(dosPath.substr(dosPath.rfind('\\') + 1));
         EXPECT_EQ(f.Flags & (kTypeFlags | ffIrregular), ffW16) << name;
         EXPECT_EQ(f.ReferenceCount, 0) << name;

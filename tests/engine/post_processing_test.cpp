@@ -13,14 +13,13 @@
 
 namespace {
 
-using search_test::Lines;
+using search_test::TestLines;
 using Texts = std::vector<std::string>;
 
 class PostProcessing : public search_test::SearchTest {
 protected:
     void SetUp() override
     {
-        Start();
         Reset();
     }
 
@@ -28,14 +27,14 @@ protected:
 
     const VexDLLsInFile& Sorted(uint32_t i) const
     {
-        return std::as_const(*window->SortedDLLInformation)[static_cast<int32_t>(i)];
+        return std::as_const(*result.SortedDLLInformation)[static_cast<int32_t>(i)];
     }
 
     Texts KeyTexts() const
     {
         Texts texts;
-        for (uint32_t i = 0; i < window->DLLKeyInformation->Count(); ++i)
-            texts.push_back(window->DLLName(Key(i), 0));
+        for (uint32_t i = 0; i < result.DLLKeyInformation->Count(); ++i)
+            texts.push_back(result.DLLName(Key(i), 0));
         return texts;
     }
 };
@@ -54,10 +53,10 @@ TEST_F(PostProcessing, FileMarksFromNamesReferencesAndConfiguration)
     AddFile("c:\\app.exe", {"USED"});
     AddEntry("drivers", "named.dll");
     AddEntry("other", "used.dll");
-    window->ProcessSearchData();
+    Engine().ProcessSearchData();
 
     struct Case { const char* path; uint16_t flags; int16_t configIndex; };
-    const int16_t named = static_cast<int16_t>(window->FindConfigurationByDLL("named.dll"));
+    const int16_t named = static_cast<int16_t>(result.FindConfigurationByDLL("named.dll"));
     const Case cases[] = {
         {"c:\\a\\kernel.exe", ffDuplicate | ffReferenced, -1},
         {"c:\\b\\kernel.exe", ffW16 | ffIrregular | ffDuplicate | ffReferenced, -1},
@@ -75,16 +74,16 @@ TEST_F(PostProcessing, FileMarksFromNamesReferencesAndConfiguration)
     ASSERT_GE(named, 0);
 
     // One line per file, its first letter; the counts of both lists.
-    EXPECT_EQ(Lines(*window->FileList), (Texts{"a", "k", "k", "m", "n", "n", "r", "u"}));
-    EXPECT_EQ(window->FileCount->GetWindowText(), "8");
-    EXPECT_EQ(window->DLLCount->GetWindowText(), "1");
-    EXPECT_TRUE(window->FileList->IsRedrawEnabled());
-    EXPECT_TRUE(window->DLLList->IsRedrawEnabled());
+    EXPECT_EQ(window.Files.Texts(), (Texts{"a", "k", "k", "m", "n", "n", "r", "u"}));
+    EXPECT_EQ(window.Files.ShownCount, 8);
+    EXPECT_EQ(window.DLLs.ShownCount, 1);
+    EXPECT_FALSE(window.Files.Held);
+    EXPECT_FALSE(window.DLLs.Held);
 }
 
 TEST_F(PostProcessing, ReferencesLinkToFilesAndConfigurationKeys)
 {
-    window->RecordInternalModule("gdi");
+    Engine().RecordInternalModule("gdi");
     AddEntry("vbrun.dll", "vbrun300.dll", "win.ini", "windows");
     AddFile("c:\\a\\vbrun300.dll");
     AddFile("c:\\b\\vbrun300.dll");
@@ -92,12 +91,12 @@ TEST_F(PostProcessing, ReferencesLinkToFilesAndConfigurationKeys)
     AddFile("c:\\lib\\mylib.dll");        // not the reference's extension
     AddFile("c:\\win\\commdlg.exe");      // through "ExtensionsInConfig" (exe)
     AddFile("c:\\app.exe", {"VBRUN300", "MYLIB.DRV", "COMMDLG", "MISSING", "GDI", "VBRUN"});
-    window->ProcessSearchData();
+    Engine().ProcessSearchData();
 
-    EXPECT_EQ(Lines(*window->DLLList), (Texts{"commdlg", "gdi", "missing", "mylib.drv", "vbrun", "vbrun300"}));
-    EXPECT_EQ(KeyTexts(), Lines(*window->DLLList));
-    const int16_t gdi = static_cast<int16_t>(window->FindConfigurationByKey("gdi"));
-    const int16_t vbrun = static_cast<int16_t>(window->FindConfigurationByKey("vbrun.dll"));
+    EXPECT_EQ(window.DLLs.Texts(), (Texts{"commdlg", "gdi", "missing", "mylib.drv", "vbrun", "vbrun300"}));
+    EXPECT_EQ(KeyTexts(), window.DLLs.Texts());
+    const int16_t gdi = static_cast<int16_t>(result.FindConfigurationByKey("gdi"));
+    const int16_t vbrun = static_cast<int16_t>(result.FindConfigurationByKey("vbrun.dll"));
     struct Case { uint16_t flags; int16_t configIndex; };
     const Case keys[] = {
         {rfFileFound, -1}, {rfConfigDefined, gdi}, {0, -1}, {rfFileFound, -1}, {rfConfigDefined, vbrun}, {rfFileFound, -1},
@@ -113,8 +112,8 @@ TEST_F(PostProcessing, ReferencesLinkToFilesAndConfigurationKeys)
         EXPECT_EQ(FileOf(path).Flags & (ffReferenced | ffNotReferenced), ffReferenced) << path;
     EXPECT_EQ(FileOf("c:\\lib\\mylib.dll").Flags & 0xFF, ffNotReferenced);
     // The references of the file, in its header's order, know their file.
-    for (uint32_t i = 0; i < window->DLLInformation->Count(); ++i)
-        EXPECT_EQ((*window->DLLInformation)[static_cast<int32_t>(i)].FileIndex, app);
+    for (uint32_t i = 0; i < result.DLLInformation->Count(); ++i)
+        EXPECT_EQ((*result.DLLInformation)[static_cast<int32_t>(i)].FileIndex, app);
 }
 
 TEST_F(PostProcessing, OneKeyPerRunOfTheSameDLLText)
@@ -128,10 +127,10 @@ TEST_F(PostProcessing, OneKeyPerRunOfTheSameDLLText)
     AddFile("c:\\q0.exe", {"SOUND.DRV"});
     AddFile("c:\\q1.exe", {"SOUND"});
     AddFile("c:\\q2.exe", {"SOUND.DRV"});
-    window->ProcessSearchData();
+    Engine().ProcessSearchData();
 
-    EXPECT_EQ(Lines(*window->DLLList), (Texts{"shell", "sound.drv", "sound", "sound.drv"}));
-    EXPECT_EQ(window->DLLKeyInformation->Count(), 4u);
+    EXPECT_EQ(window.DLLs.Texts(), (Texts{"shell", "sound.drv", "sound", "sound.drv"}));
+    EXPECT_EQ(result.DLLKeyInformation->Count(), 4u);
     EXPECT_EQ(Key(0).FileIndex, FileAt("c:\\p0.exe"));
     EXPECT_EQ(Sorted(0).Flags, rfFileFound);
     for (uint32_t i = 1; i < 5; ++i) {
@@ -139,12 +138,12 @@ TEST_F(PostProcessing, OneKeyPerRunOfTheSameDLLText)
         EXPECT_EQ(Sorted(i).Flags, 0) << i;
         EXPECT_EQ(Sorted(i).ConfigIndex, 0) << i;
     }
-    EXPECT_EQ(window->DLLCount->GetWindowText(), "4");
+    EXPECT_EQ(window.DLLs.ShownCount, 4);
 }
 
 TEST_F(PostProcessing, ProgressTextsCountDownByTensAndTheSortShowsItsGaps)
 {
-    struct Case { int files; int referencesEach; Texts processing; Texts sorting; };
+    struct Case { int files; std::size_t referencesEach; Texts processing; Texts sorting; };
     const Case cases[] = {
         {25, 0, {"Processing Executable File:  20", "Processing Executable File:  10"}, {}},
         {9, 0, {}, {}},
@@ -155,15 +154,15 @@ TEST_F(PostProcessing, ProgressTextsCountDownByTensAndTheSortShowsItsGaps)
         Reset();
         for (int i = 0; i < c.files; ++i)
             AddFile(text::Format("c:\\f%02d.exe", i), Texts(c.referencesEach, "KERNEL"));
-        bar.Texts.clear();
-        window->ProcessSearchData();
-        EXPECT_EQ(bar.Starting("Processing"), c.processing) << c.files;
-        EXPECT_EQ(bar.Starting("Sorting"), c.sorting) << c.files;
+        window.Status.clear();
+        Engine().ProcessSearchData();
+        EXPECT_EQ(window.Starting("Processing"), c.processing) << c.files;
+        EXPECT_EQ(window.Starting("Sorting"), c.sorting) << c.files;
         const std::size_t references = std::size_t(c.files) * std::size_t(c.referencesEach);
-        EXPECT_EQ(bar.Starting("Duplicating").size(), references / 10) << c.files;
-        EXPECT_EQ(bar.Starting("Linking").size(), references / 10) << c.files;
-        EXPECT_EQ(bar.Starting("Finalizing").size(), std::size_t(c.files / 10)) << c.files;
-        EXPECT_EQ(bar.Texts.back(), "Exception Search Completed.");
+        EXPECT_EQ(window.Starting("Duplicating").size(), references / 10) << c.files;
+        EXPECT_EQ(window.Starting("Linking").size(), references / 10) << c.files;
+        EXPECT_EQ(window.Starting("Finalizing").size(), std::size_t(c.files / 10)) << c.files;
+        EXPECT_EQ(window.Status.back(), "Exception Search Completed.");
     }
 }
 
@@ -172,16 +171,16 @@ TEST_F(PostProcessing, TheSortOrdersByNameThenFileIndexAndStaysInsideTheArray)
     // Four references whose first pass of gap 2 swaps only at j = 1: the
     // next limit is below zero and must end the gap's passes.
     const auto sortNames = [&](const Texts& names, const std::vector<uint16_t>& fileIndexes) {
-        delete window->SortedDLLInformation;
-        window->SortedDLLInformation = new THugeArrayAsVector<VexDLLsInFile>(static_cast<uint32_t>(names.size()) + 1, 25);
+        delete result.SortedDLLInformation;
+        result.SortedDLLInformation = new THugeArrayAsVector<VexDLLsInFile>(static_cast<uint32_t>(names.size()) + 1, 25);
         for (std::size_t i = 0; i < names.size(); ++i) {
             VexDLLsInFile r(names[i].c_str());
             r.FileIndex = fileIndexes[i];
-            window->SortedDLLInformation->Add(r);
+            result.SortedDLLInformation->Add(r);
         }
-        window->SortReferences();
+        Engine().SortReferences();
         std::vector<std::pair<std::string, uint16_t>> out;
-        for (uint32_t i = 0; i < window->SortedDLLInformation->Count(); ++i)
+        for (uint32_t i = 0; i < result.SortedDLLInformation->Count(); ++i)
             out.emplace_back(Sorted(i).NameView(), Sorted(i).FileIndex);
         return out;
     };
@@ -199,14 +198,14 @@ TEST_F(PostProcessing, TheSortOrdersByNameThenFileIndexAndStaysInsideTheArray)
             indexes.push_back(static_cast<uint16_t>(random() % 4));
         }
         Pairs expected;
-        for (int i = 0; i < n; ++i)
+        for (std::size_t i = 0; i < names.size(); ++i)
             expected.emplace_back(names[i], indexes[i]);
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(sortNames(names, indexes), expected) << n;
     }
 }
 
-// The sort works on order keys; the references must end as the Part's
+// The sort works on order keys; the references must end as the plain
 // shell sort on the records leaves them, equal ones included (same name
 // and file, other extension), whatever bytes a stored name holds.
 TEST_F(PostProcessing, TheSortLeavesEqualReferencesWhereTheRecordSortDoes)
@@ -217,11 +216,14 @@ TEST_F(PostProcessing, TheSortLeavesEqualReferencesWhereTheRecordSortDoes)
             int32_t limit = n - gap, last = 0;
             do {
                 last = 0;
-                for (int32_t j = 1; j <= limit; ++j)
-                    if (a[j - 1 + gap] < a[j - 1]) {
-                        std::swap(a[j - 1 + gap], a[j - 1]);
+                for (int32_t j = 1; j <= limit; ++j) {
+                    VexDLLsInFile& low = a[static_cast<std::size_t>(j - 1)];
+                    VexDLLsInFile& high = a[static_cast<std::size_t>(j - 1 + gap)];
+                    if (high < low) {
+                        std::swap(high, low);
                         last = j;
                     }
+                }
                 limit = last - gap;
             } while (last != 0);
         }
@@ -242,11 +244,11 @@ TEST_F(PostProcessing, TheSortLeavesEqualReferencesWhereTheRecordSortDoes)
             r.ExtensionIndex = static_cast<uint8_t>(i);   // tells equal references apart
             input.push_back(r);
         }
-        delete window->SortedDLLInformation;
-        window->SortedDLLInformation = new THugeArrayAsVector<VexDLLsInFile>(static_cast<uint32_t>(n) + 1, 25);
+        delete result.SortedDLLInformation;
+        result.SortedDLLInformation = new THugeArrayAsVector<VexDLLsInFile>(static_cast<uint32_t>(n) + 1, 25);
         for (const VexDLLsInFile& r : input)
-            window->SortedDLLInformation->Add(r);
-        window->SortReferences();
+            result.SortedDLLInformation->Add(r);
+        Engine().SortReferences();
         const std::vector<VexDLLsInFile> expected = recordSort(input);
         for (int i = 0; i < n; ++i)
             ASSERT_EQ(std::memcmp(&Sorted(static_cast<uint32_t>(i)), &expected[static_cast<std::size_t>(i)],
@@ -257,15 +259,15 @@ TEST_F(PostProcessing, TheSortLeavesEqualReferencesWhereTheRecordSortDoes)
 
 TEST_F(PostProcessing, AFullFileListSaysSoOnceAndTheResultKeepsEveryFile)
 {
-    const uint32_t files = TListBox::MaxLines + 2;
+    const uint32_t files = TestLines::MaxLines + 2;
     for (uint32_t i = 0; i < files; ++i)
         AddFile(text::Format("c:\\many\\f%05u.exe", i));
     TestBoxes boxes;
     boxes.Expect(IDOK, "Quelbin can only display the first 32767 executables.");
-    window->ProcessSearchData();
-    EXPECT_EQ(window->FileList->GetCount(), TListBox::MaxLines);
-    EXPECT_EQ(window->FileCount->GetWindowText(), "32767");
-    EXPECT_EQ(window->FileInformation->Count(), files);
+    Engine().ProcessSearchData();
+    EXPECT_EQ(window.Files.Count(), TestLines::MaxLines);
+    EXPECT_EQ(window.Files.ShownCount, 32767);
+    EXPECT_EQ(result.FileInformation->Count(), files);
     EXPECT_EQ(File(files - 1).Flags & 0xFF, ffReferenced);   // phase 1 went on
 }
 
@@ -273,19 +275,19 @@ TEST_F(PostProcessing, AfterACancelTheLaterPhasesStartButDoNothing)
 {
     AddFile("c:\\lib\\a.dll");
     AddFile("c:\\app.exe", {"A", "B"});
-    window->ExceptionList->AddString("kept");
-    window->CancelFlag = 1;
-    window->ProcessSearchData();
+    window.Exceptions.Add("kept", 0);
+    window.CancelFlag = 1;
+    Engine().ProcessSearchData();
 
-    EXPECT_EQ(window->FileList->GetCount(), 0);
-    EXPECT_EQ(window->DLLList->GetCount(), 0);
-    EXPECT_EQ(window->FileCount->GetWindowText(), "0");
-    EXPECT_EQ(window->DLLCount->GetWindowText(), "0");
-    EXPECT_EQ(window->SortedDLLInformation->Count(), 0u);   // a new, empty copy
-    EXPECT_EQ(window->DLLKeyInformation->Count(), 0u);
-    EXPECT_EQ(window->FileInformation->Count(), 2u);
-    EXPECT_EQ(Lines(*window->ExceptionList), Texts{"kept"});   // the exception search found no result
-    EXPECT_TRUE(window->FileList->IsRedrawEnabled());
+    EXPECT_EQ(window.Files.Count(), 0);
+    EXPECT_EQ(window.DLLs.Count(), 0);
+    EXPECT_EQ(window.Files.ShownCount, 0);
+    EXPECT_EQ(window.DLLs.ShownCount, 0);
+    EXPECT_EQ(result.SortedDLLInformation->Count(), 0u);   // a new, empty copy
+    EXPECT_EQ(result.DLLKeyInformation->Count(), 0u);
+    EXPECT_EQ(result.FileInformation->Count(), 2u);
+    EXPECT_EQ(window.Exceptions.Texts(), Texts{"kept"});   // the exception search found no result
+    EXPECT_FALSE(window.Files.Held);
 }
 
 TEST_F(PostProcessing, IndexesFromAStoredSearchNeverReachPastTheArrays)
@@ -297,18 +299,18 @@ TEST_F(PostProcessing, IndexesFromAStoredSearchNeverReachPastTheArrays)
     broken.SplitPath();
     broken.FirstReference = 60000;
     broken.ReferenceCount = 5000;
-    window->FileInformation->Add(broken);
+    result.FileInformation->Add(broken);
     // The entry naming big.dll lies past what a ConfigIndex can hold.
     for (int i = 0; i < 0x8000; ++i)
         AddEntry(text::Format("k%05d", i), text::Format("a%05d.dll", i));
     AddEntry("zz", "big.dll");
     AddFile("c:\\big.dll");
-    const uint32_t limit = window->DLLInformation->GetLimit();
-    window->ProcessSearchData();
+    const uint32_t limit = result.DLLInformation->GetLimit();
+    Engine().ProcessSearchData();
 
-    EXPECT_EQ(window->DLLInformation->Count(), 1u);
-    EXPECT_EQ(window->DLLInformation->GetLimit(), limit);
-    EXPECT_EQ((*window->DLLInformation)[0].FileIndex, FileAt("c:\\app.exe"));
+    EXPECT_EQ(result.DLLInformation->Count(), 1u);
+    EXPECT_EQ(result.DLLInformation->GetLimit(), limit);
+    EXPECT_EQ((*result.DLLInformation)[0].FileIndex, FileAt("c:\\app.exe"));
     // Named by configuration, with no index to say where.
     EXPECT_EQ(FileOf("c:\\big.dll").Flags & 0xFF, ffReferenced | ffConfigDefined);
     EXPECT_EQ(FileOf("c:\\big.dll").ConfigIndex, -1);

@@ -1,73 +1,23 @@
-// Progress texts, the progress rule of the loops and the cancel dialog.
+// Progress texts and the progress rule of the loops.
 #include "engine/progress.h"
 
-#include "app/application.h"
-#include "app/main_window.h"
-#include "engine/cancel_dialog.h"
-#include "platform/framework/controls.h"
-#include "platform/framework/message_bar.h"
-#include "platform/win/strings.h"
-#include "platform/win/system.h"
-#include "tests/app/program_home.h"
-
-#include <QApplication>
-#include <QCoreApplication>
-#include <QObject>
-#include <QPointer>
-#include <QPushButton>
-#include <QTimer>
-#include <QWidget>
+#include "tests/support/engine_window.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-// A status bar that keeps every text it is given.
-class RecordingBar : public TStatusBar {
-public:
-    std::vector<std::string> Texts;
-    void SetText(const char* text) override
-    {
-        Texts.emplace_back(text ? text : "");
-        TStatusBar::SetText(text);
-    }
-};
-
 class Progress : public testing::Test {
 protected:
-    // The application with "EnableCancel" as given and a main window of the
-    // program on the screen.
-    void Start(int enableCancel)
-    {
-        home.WriteIni("[Quelbin]\r\nEnableCancel=" + std::to_string(enableCancel) + "\r\n");
-        app = std::make_unique<quelbinApp>();
-        app->StatusBar = &bar;
-        window = new quelbinWindow;
-        window->Attr.X = 120;
-        window->Attr.Y = 80;
-        window->Attr.W = 621;
-        window->Attr.H = 441;
-        app->SetMainWindow(window);
-        ASSERT_TRUE(window->Create());
-        window->Show(SW_SHOW);
-        bar.Texts.clear();  // the window's own start-up text
-    }
-    void TearDown() override
-    {
-        if (app)
-            app->StatusBar = nullptr;
-    }
-
     // Runs a loop of the rule over n elements; body(index) works on each.
     std::vector<int> Loop(int n, const std::function<void(int)>& body = {}, uint16_t textId = 31362)
     {
         std::vector<int> done;
-        ProgressLoop loop(*window, textId, n);
+        ProgressLoop loop(window, textId, n);
         while (loop.Next()) {
             done.push_back(loop.Index());
             if (body)
@@ -84,49 +34,32 @@ protected:
         return all;
     }
 
-    fixtures::ProgramHome home;
-    RecordingBar bar;
-    std::unique_ptr<quelbinApp> app;
-    quelbinWindow* window = nullptr;
+    enginetest::TestSettings settings;   // the program's string table
+    enginetest::TestWindow window;
 };
-
-TButton* CancelButton(CancelProcessingDlg& dialog)
-{
-    return dynamic_cast<TButton*>(dialog.ChildWithId(IDCANCEL));
-}
 
 } // namespace
 
-TEST_F(Progress, ShowProgressPutsTheWholeTextInTheStatusBarAndRunsTheWaitingMessages)
+TEST_F(Progress, ShowProgressShowsTheWholeTextThenRunsTheWaitingMessages)
 {
-    Start(1);
-    QObject context;
-    int ran = 0;
-    QTimer::singleShot(0, &context, [&] { ++ran; });
-    window->ShowProgress(31360, 0);
-    EXPECT_EQ(ran, 1);
-    window->ShowProgress(31296, 65535);
-    window->ShowProgress(31301, -7);
+    std::vector<std::string> order;
+    window.OnStatus = [&](const std::string& text) { order.push_back("text " + text); };
+    window.OnPump = [&] { order.push_back("pump"); };
+    ShowProgress(window, 31360, 0);
+    ShowProgress(window, 31296, 65535);
+    ShowProgress(window, 31301, -7);
     const std::string longText = std::string(300, '.') + " %li";
     win::AddString(40000, longText.c_str());
-    window->ShowProgress(40000, 123456);
+    ShowProgress(window, 40000, 123456);
     win::AddString(40000, nullptr);
-    EXPECT_EQ(bar.Texts, (std::vector<std::string>{"Processing Executable File:  0", "Loading File Information:  65535",
-                                                   "Loading DLL Configuration Information:  -7",
-                                                   std::string(300, '.') + " 123456"}));
-    EXPECT_EQ(bar.GetText(), std::string(300, '.') + " 123456");
-
-    // Before the frame has a status bar the messages still run.
-    app->StatusBar = nullptr;
-    QTimer::singleShot(0, &context, [&] { ++ran; });
-    window->ShowProgress(31360, 10);
-    EXPECT_EQ(ran, 2);
-    EXPECT_EQ(bar.Texts.size(), 4u);
+    EXPECT_EQ(order, (std::vector<std::string>{"text Processing Executable File:  0", "pump",
+                                               "text Loading File Information:  65535", "pump",
+                                               "text Loading DLL Configuration Information:  -7", "pump",
+                                               "text " + std::string(300, '.') + " 123456", "pump"}));
 }
 
 TEST_F(Progress, ALoopShowsItsCountFallingByTensBeforeTheElements)
 {
-    Start(0);
     const std::string text = "Linking DLL's to EXE's:  ";
     struct Case {
         int n;
@@ -143,144 +76,39 @@ TEST_F(Progress, ALoopShowsItsCountFallingByTensBeforeTheElements)
         {0, {}, {}},
     };
     for (const Case& c : cases) {
-        bar.Texts.clear();
+        window.Status.clear();
         std::vector<int> before;
         const std::vector<int> done = Loop(c.n, [&](int index) {
-            if (bar.Texts.size() > before.size())
+            if (window.Status.size() > before.size())
                 before.push_back(index);
         });
         std::vector<std::string> shown;
         for (int count : c.counts)
             shown.push_back(text + std::to_string(count));
         EXPECT_EQ(done, Upto(c.n)) << c.n;
-        EXPECT_EQ(bar.Texts, shown) << c.n;
+        EXPECT_EQ(window.Status, shown) << c.n;
         EXPECT_EQ(before, c.before) << c.n;
     }
 }
 
 TEST_F(Progress, TheFlagIsTestedBeforeEveryElement)
 {
-    Start(0);
-    ProgressLoop loop(*window, 31363, 30);
+    ProgressLoop loop(window, 31363, 30);
     int done = 0;
     while (loop.Next()) {
         ++done;
         if (loop.Index() == 14)
-            window->CancelFlag = 1;
+            window.CancelFlag = 1;
     }
     EXPECT_EQ(done, 15);
     EXPECT_TRUE(loop.Cancelled());
     EXPECT_EQ(loop.Left(), 15);
     EXPECT_FALSE(loop.Next());
-    EXPECT_EQ(bar.Texts, (std::vector<std::string>{"Finalizing References to EXE's:  30",
+    EXPECT_EQ(window.Status, (std::vector<std::string>{"Finalizing References to EXE's:  30",
                                                    "Finalizing References to EXE's:  20"}));
 
     // A flag already up stops the loop before its first element.
-    bar.Texts.clear();
+    window.Status.clear();
     EXPECT_TRUE(Loop(30).empty());
-    EXPECT_TRUE(bar.Texts.empty());
-}
-
-TEST_F(Progress, CancelInTheDialogStopsTheLoopAtItsNextTest)
-{
-    Start(1);
-    window->CancelFlag = 1;   // left by the last cancelled job
-    CancelProcessingDlg* dialog = window->OpenCancelDialog("Saving: c:\\quelbin\\search.dlp");
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(window->CancelFlag, 0);
-    EXPECT_EQ(dialog->CancelFlagPtr, &window->CancelFlag);
-    EXPECT_EQ(dialog->GetParent(), window);
-    EXPECT_TRUE(dialog->IsWindowVisible());
-    EXPECT_FALSE(dialog->IsModal());
-    EXPECT_FALSE(window->IsWindowEnabled());   // the user reaches only the dialog
-    EXPECT_EQ(dialog->Message->GetWindowText(), "Saving: c:\\quelbin\\search.dlp");
-    ASSERT_NE(CancelButton(*dialog), nullptr);
-
-    // A click while element 11 is worked on runs at the next progress
-    // text, before element 21; element 21 was already begun.
-    const std::vector<int> done = Loop(30, [&](int index) {
-        if (index == 11)
-            dialog->PostMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
-                                reinterpret_cast<LPARAM>(dialog->GetDlgItem(IDCANCEL)));
-    });
-    EXPECT_EQ(done, Upto(21));
-    EXPECT_EQ(window->CancelFlag, 1);
-    EXPECT_TRUE(dialog->IsWindow());   // the dialog waits for the job's end
-
-    // Cancel again, through the button the user sees.
-    auto* button = qobject_cast<QPushButton*>(CancelButton(*dialog)->GetHandle());
-    ASSERT_NE(button, nullptr);
-    button->click();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(window->CancelFlag, 1);
-    EXPECT_TRUE(dialog->IsWindow());
-
-    QPointer<QWidget> shown = dialog->GetHandle();
-    window->CloseCancelDialog(dialog);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(shown.isNull());
-    EXPECT_TRUE(window->IsWindowEnabled());
-    EXPECT_EQ(window->CancelFlag, 1);   // kept until the next job opens
-    EXPECT_FALSE(app->JobRunning);
-}
-
-TEST_F(Progress, WithoutEnableCancelThereIsNoDialogButTheFlagIsCleared)
-{
-    Start(0);
-    window->CancelFlag = 1;
-    EXPECT_EQ(window->OpenCancelDialog("Loading: c:\\a.dls"), nullptr);
-    EXPECT_EQ(window->CancelFlag, 0);
-    EXPECT_TRUE(window->IsWindowEnabled());
-    for (QWidget* top : QApplication::topLevelWidgets())
-        EXPECT_EQ(dynamic_cast<CancelProcessingDlg*>(TWindow::FromHandle(top)), nullptr);
-    window->CloseCancelDialog(nullptr);
-    EXPECT_TRUE(window->IsWindowEnabled());
-    EXPECT_FALSE(app->JobRunning);
-}
-
-TEST_F(Progress, TheDialogIsCentredOnItsParentInTheFaceColour)
-{
-    Start(1);
-    const std::string longText = "Loading: c:\\" + std::string(300, 'x') + ".dlp";
-    for (const char* text : {static_cast<const char*>(nullptr), longText.c_str()}) {
-        CancelProcessingDlg* dialog = window->OpenCancelDialog(text);
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->Message->GetWindowText(), text ? text : "");   // whole, or empty
-
-        const TRect parent = window->GetWindowRect();
-        const TRect own = dialog->GetWindowRect();
-        const TSize base = dialog->GetBaseUnits();
-        EXPECT_EQ(own.Width(), MulDiv(139, base.cx, 4));
-        EXPECT_EQ(own.Height(), MulDiv(64, base.cy, 8));
-        EXPECT_EQ(own.left, parent.left + parent.Width() / 2 - own.Width() / 2);
-        EXPECT_EQ(own.top, parent.top + parent.Height() / 2 - own.Height() / 2);
-
-        const COLORREF face = GetSysColor(COLOR_BTNFACE);
-        ASSERT_NE(dialog->FaceBrush, nullptr);
-        EXPECT_EQ(dialog->FaceColor, face);
-        EXPECT_EQ(dialog->GetCtlColors().Background, face);
-        EXPECT_EQ(dialog->Message->GetCtlColors().Background, face);
-        EXPECT_EQ(dialog->Message->GetCtlColors().TextBackground, face);
-        EXPECT_EQ(CancelButton(*dialog)->GetCtlColors().Background, GetSysColor(COLOR_WINDOW));
-        EXPECT_EQ(CancelButton(*dialog)->GetWindowText(), "Cancel");
-        bool hint = false;
-        for (TWindow* child : dialog->GetChildren())
-            hint |= child->GetWindowText() == "Press the CANCEL button\nto discontinue processing";
-        EXPECT_TRUE(hint);
-        window->CloseCancelDialog(dialog);
-    }
-}
-
-TEST_F(Progress, WithoutAMainWindowTheDialogSitsOnTheWindowsOwnFrame)
-{
-    Start(1);
-    TWindow* main = app->SetMainWindow(nullptr);   // hand the window back
-    ASSERT_EQ(main, window);
-    std::unique_ptr<quelbinWindow> owned(window);
-    CancelProcessingDlg* dialog = window->OpenCancelDialog(nullptr);
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->GetParent(), window);
-    EXPECT_FALSE(window->IsWindowEnabled());
-    window->CloseCancelDialog(dialog);
-    EXPECT_TRUE(window->IsWindowEnabled());
+    EXPECT_TRUE(window.Status.empty());
 }

@@ -21,7 +21,7 @@ void Put16(std::array<unsigned char, N>& bytes, std::size_t at, uint16_t v)
 template <std::size_t N>
 void Put32(std::array<unsigned char, N>& bytes, std::size_t at, uint32_t v)
 {
-    for (int k = 0; k < 4; ++k)
+    for (std::size_t k = 0; k < 4; ++k)
         bytes[at + k] = static_cast<unsigned char>(v >> (8 * k));
 }
 

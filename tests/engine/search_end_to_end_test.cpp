@@ -1,16 +1,11 @@
 // A whole search over a drive of NE, PE, LE and DOS files with a Windows
 // directory and a trashcan: the six arrays, the three lists, the counts and
-// the exception lines; and a search cancelled through the cancel dialog.
-#include "engine/cancel_dialog.h"
-#include "platform/framework/controls.h"
+// the exception lines.
 #include "tests/engine/search_fixture.h"
 #include "tests/fixtures/exe_builder.h"
 
-#include <QPushButton>
-
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,7 +13,6 @@ namespace {
 
 using search_test::ExceptionLine;
 using search_test::ExceptionLines;
-using search_test::Lines;
 using Texts = std::vector<std::string>;
 
 std::string Bytes(const fixtures::Bytes& b)
@@ -35,22 +29,10 @@ std::string Ne(const Texts& references, bool library = false)
     return Bytes(ne.Build());
 }
 
-// A status bar that runs a hook on every text.
-struct HookedBar : search_test::RecordingBar {
-    std::function<void(const std::string&)> Hook;
-    void SetText(const char* text) override
-    {
-        RecordingBar::SetText(text);
-        if (Hook)
-            Hook(Texts.back());
-    }
-};
-
 class SearchEndToEnd : public search_test::SearchTest {
 protected:
     void SetUp() override
     {
-        Start();
         fixtures::TempDrive& d = home.Drive;
         d.AddFile('c', "apps/app.exe", Ne({"KERNEL", "USER", "GDI", "VBRUN300", "MYLIB.DRV", "SHARED", "MISSING"}));
         // An irregular name table: a name of length 0 and one of 13.
@@ -72,13 +54,13 @@ protected:
         d.AddFile('c', "other/win.ini", "[windows]\r\nload=other.exe\r\n");   // not the Windows directory's
         d.AddFile('c', "other/system.ini", "[boot]\r\ndrivers=mylib.drv\r\n");
         d.AddFile('c', "quelbin/trashcan/old.dll", Ne({"KERNEL"}, true));
-        window->StartDirectories->Add("c:\\");
+        startDirectories.Add("c:\\");
     }
 
     Texts FilePaths() const
     {
         Texts paths;
-        for (uint32_t i = 0; i < window->FileInformation->Count(); ++i)
+        for (uint32_t i = 0; i < result.FileInformation->Count(); ++i)
             paths.push_back(File(i).PathText());
         return paths;
     }
@@ -99,7 +81,7 @@ protected:
 
 TEST_F(SearchEndToEnd, OneSearchFillsTheArraysTheListsAndTheExceptions)
 {
-    window->DoSearch(*window->StartDirectories);
+    Engine().DoSearch(startDirectories);
 
     // ---- the files, by name then directory ----
     EXPECT_EQ(FilePaths(), (Texts{"c:\\apps\\app.exe", "c:\\apps\\broken.exe", "c:\\lib\\cfgonly.dll",
@@ -131,9 +113,9 @@ TEST_F(SearchEndToEnd, OneSearchFillsTheArraysTheListsAndTheExceptions)
     // ---- the references in reading order, each knowing its file ----
     Texts references;
     std::vector<uint16_t> referring;
-    for (uint32_t i = 0; i < window->DLLInformation->Count(); ++i) {
-        const VexDLLsInFile& r = (*window->DLLInformation)[static_cast<int32_t>(i)];
-        references.push_back(window->DLLName(r, 0));
+    for (uint32_t i = 0; i < result.DLLInformation->Count(); ++i) {
+        const VexDLLsInFile& r = (*result.DLLInformation)[static_cast<int32_t>(i)];
+        references.push_back(result.DLLName(r, 0));
         referring.push_back(r.FileIndex);
     }
     EXPECT_EQ(references, (Texts{"kernel", "user", "gdi", "vbrun300", "mylib.drv", "shared", "missing",   // app.exe
@@ -142,14 +124,14 @@ TEST_F(SearchEndToEnd, OneSearchFillsTheArraysTheListsAndTheExceptions)
                                  "kernel32", "advapi32", "shared",                                     // tool.exe
                                  "kernel", "kernel", "kernel", "user", "kernel", "kernel"}));
     EXPECT_EQ(referring, (std::vector<uint16_t>{0, 0, 0, 0, 0, 0, 0, 1, 1, 5, 7, 7, 7, 2, 4, 6, 6, 8, 9}));
-    ASSERT_EQ(window->ExtensionList->GetItemsInContainer(), 1u);
-    EXPECT_EQ((*window->ExtensionList)[0], "drv");
+    ASSERT_EQ(result.ExtensionList->GetItemsInContainer(), 1u);
+    EXPECT_EQ((*result.ExtensionList)[0], "drv");
 
     // ---- sorted by name then file; one key per DLL text ----
     Texts sorted;
     std::vector<uint16_t> sortedFiles;
-    for (uint32_t i = 0; i < window->SortedDLLInformation->Count(); ++i) {
-        const VexDLLsInFile& r = (*window->SortedDLLInformation)[static_cast<int32_t>(i)];
+    for (uint32_t i = 0; i < result.SortedDLLInformation->Count(); ++i) {
+        const VexDLLsInFile& r = (*result.SortedDLLInformation)[static_cast<int32_t>(i)];
         sorted.emplace_back(r.NameView());
         sortedFiles.push_back(r.FileIndex);
     }
@@ -159,10 +141,10 @@ TEST_F(SearchEndToEnd, OneSearchFillsTheArraysTheListsAndTheExceptions)
     EXPECT_EQ(sortedFiles, (std::vector<uint16_t>{7, 0, 0, 1, 2, 4, 5, 6, 8, 9, 7, 0, 0, 0, 7, 0, 1, 6, 0}));
 
     const Texts dllLines{"advapi32", "gdi", "kernel", "kernel32", "missing", "mylib.drv", "shared", "user", "vbrun300"};
-    EXPECT_EQ(Lines(*window->DLLList), dllLines);
-    const uint16_t gdi = window->FindConfigurationByKey("gdi");
-    const uint16_t kernel = window->FindConfigurationByKey("kernel");
-    const uint16_t user = window->FindConfigurationByKey("user");
+    EXPECT_EQ(window.DLLs.Texts(), dllLines);
+    const uint16_t gdi = result.FindConfigurationByKey("gdi");
+    const uint16_t kernel = result.FindConfigurationByKey("kernel");
+    const uint16_t user = result.FindConfigurationByKey("user");
     struct KeyCase { uint16_t flags; int16_t configIndex; uint16_t fileIndex; };
     const KeyCase keys[] = {
         {0, -1, 7},
@@ -175,9 +157,9 @@ TEST_F(SearchEndToEnd, OneSearchFillsTheArraysTheListsAndTheExceptions)
         {rfConfigDefined, static_cast<int16_t>(user), 0},
         {rfFileFound, -1, 0},
     };
-    ASSERT_EQ(window->DLLKeyInformation->Count(), std::size(keys));
+    ASSERT_EQ(result.DLLKeyInformation->Count(), std::size(keys));
     for (uint32_t i = 0; i < std::size(keys); ++i) {
-        EXPECT_EQ(window->DLLName(Key(i), 0), dllLines[i]);
+        EXPECT_EQ(result.DLLName(Key(i), 0), dllLines[i]);
         EXPECT_EQ(Key(i).Flags, keys[i].flags) << dllLines[i];
         EXPECT_EQ(Key(i).ConfigIndex, keys[i].configIndex) << dllLines[i];
         EXPECT_EQ(Key(i).FileIndex, keys[i].fileIndex) << dllLines[i];
@@ -185,14 +167,14 @@ TEST_F(SearchEndToEnd, OneSearchFillsTheArraysTheListsAndTheExceptions)
 
     // ---- configuration: internal modules, the Windows directory's two
     // files with a blank, another directory's system.ini but not its win.ini
-    EXPECT_EQ(Entries(*window->INIConfigurationInformation),
+    EXPECT_EQ(Entries(*result.INIConfigurationInformation),
               (Texts{"device=vdd.386 [386enh]  system.ini", "display=vga.drv [Internal] Windows",
                      "drivers=cfgonly.dll [boot]  system.ini", "drivers=mmsystem.dll [boot]  system.ini",
                      "drivers=mylib.drv [boot] system.ini", "gdi=gdi.exe [Internal] Windows",
                      "kernel=krnl386.exe [Internal] Windows", "keyboard=keyboard.drv [Internal] Windows",
                      "load=tool.exe [windows]  win.ini", "shell=shell.dll [Internal] Windows",
                      "user=user.exe [Internal] Windows"}));
-    EXPECT_EQ(Entries(*window->DLLConfigurationInformation),
+    EXPECT_EQ(Entries(*result.DLLConfigurationInformation),
               (Texts{"drivers=cfgonly.dll [boot]  system.ini", "gdi=gdi.exe [Internal] Windows",
                      "keyboard=keyboard.drv [Internal] Windows", "kernel=krnl386.exe [Internal] Windows",
                      "drivers=mmsystem.dll [boot]  system.ini", "drivers=mylib.drv [boot] system.ini",
@@ -201,11 +183,11 @@ TEST_F(SearchEndToEnd, OneSearchFillsTheArraysTheListsAndTheExceptions)
                      "display=vga.drv [Internal] Windows"}));
 
     // ---- the lists and counts ----
-    EXPECT_EQ(Lines(*window->FileList), (Texts{"a", "b", "c", "d", "m", "s", "s", "t", "u", "v", "v"}));
-    EXPECT_EQ(window->FileCount->GetWindowText(), "11");
-    EXPECT_EQ(window->DLLCount->GetWindowText(), "9");
+    EXPECT_EQ(window.Files.Texts(), (Texts{"a", "b", "c", "d", "m", "s", "s", "t", "u", "v", "v"}));
+    EXPECT_EQ(window.Files.ShownCount, 11);
+    EXPECT_EQ(window.DLLs.ShownCount, 9);
     const uint16_t kDLL = 0xFFFF;
-    EXPECT_EQ(ExceptionLines(*window->ExceptionList),
+    EXPECT_EQ(ExceptionLines(window.Exceptions),
               (std::vector<ExceptionLine>{
                   {"advapi32.dll", ekNotFound, kDLL},
                   {"broken.exe", ekIrregular, 1},
@@ -221,62 +203,18 @@ TEST_F(SearchEndToEnd, OneSearchFillsTheArraysTheListsAndTheExceptions)
                   {"user\tDefined in  Windows  [Internal]  as  user.exe", ekDefinedIn, kDLL},
                   {"user.exe\tBeing used for  user  as defined in  Windows  [Internal]", ekUsedFor, kDLL},
               }));
-    EXPECT_EQ(window->ExceptionCount->GetWindowText(), "13");
-    EXPECT_EQ(bar.Texts.back(), "Exception Search Completed.");
-    EXPECT_TRUE(bar.Starting("c:\\quelbin\\trashcan").empty());
+    EXPECT_EQ(window.Exceptions.ShownCount, 13);
+    EXPECT_EQ(window.Status.back(), "Exception Search Completed.");
+    EXPECT_TRUE(window.Starting("c:\\quelbin\\trashcan").empty());
 
     // ---- a second search replaces the result; the extensions stay ----
-    window->StartDirectories->Flush();
-    window->StartDirectories->Add("c:\\lib");
-    window->DoSearch(*window->StartDirectories);
-    EXPECT_EQ(window->FileInformation->Count(), 5u);
-    EXPECT_EQ(window->DLLInformation->Count(), 6u);
-    EXPECT_EQ(window->INIConfigurationInformation->Count(), 6u);   // the internal modules alone
-    EXPECT_EQ(Lines(*window->DLLList), (Texts{"kernel", "user"}));
-    EXPECT_EQ(window->ExtensionList->GetItemsInContainer(), 1u);
-    EXPECT_EQ(window->FileCount->GetWindowText(), "5");
-}
-
-TEST_F(SearchEndToEnd, ACancelInTheDialogLeavesAConsistentPartialResult)
-{
-    ASSERT_TRUE(window->Create());
-    window->Show(SW_SHOW);
-    // The window's set-up took the start directories from the settings.
-    window->StartDirectories->Flush();
-    window->StartDirectories->Add("c:\\");
-    HookedBar hooked;
-    app->StatusBar = &hooked;
-    CancelProcessingDlg* dialog = window->OpenCancelDialog(nullptr);
-    ASSERT_NE(dialog, nullptr);
-    auto* button = qobject_cast<QPushButton*>(dialog->ChildWithId(IDCANCEL)->GetHandle());
-    ASSERT_NE(button, nullptr);
-    // The user presses Cancel while the second file is walked.
-    hooked.Hook = [&](const std::string& text) {
-        if (text == "c:\\apps\\broken.exe")
-            button->click();
-    };
-
-    window->DoSearch(*window->StartDirectories);
-    window->CloseCancelDialog(dialog);
-    app->StatusBar = &bar;
-
-    EXPECT_EQ(window->CancelFlag, 1);
-    EXPECT_TRUE(window->IsWindowEnabled());
-    EXPECT_EQ(hooked.Starting("c:\\"), (Texts{"c:\\apps\\app.exe", "c:\\apps\\broken.exe"}));
-    // What was read stays, whole: the two files and their references.
-    EXPECT_EQ(FilePaths(), (Texts{"c:\\apps\\app.exe", "c:\\apps\\broken.exe"}));
-    ASSERT_EQ(window->DLLInformation->Count(), 9u);
-    for (uint32_t i = 0; i < window->FileInformation->Count(); ++i)
-        EXPECT_LE(File(i).FirstReference + File(i).ReferenceCount, 9) << i;
-    EXPECT_EQ(window->INIConfigurationInformation->Count(), 6u);   // the internal modules
-    EXPECT_EQ(window->DLLConfigurationInformation->Count(), 6u);
-    // The post-processing started, but each loop ended at its first test.
-    EXPECT_EQ(window->FileList->GetCount(), 0);
-    EXPECT_EQ(window->DLLList->GetCount(), 0);
-    EXPECT_EQ(window->ExceptionList->GetCount(), 0);
-    EXPECT_EQ(window->SortedDLLInformation->Count(), 0u);
-    EXPECT_EQ(window->DLLKeyInformation->Count(), 0u);
-    EXPECT_EQ(window->FileCount->GetWindowText(), "0");
-    EXPECT_EQ(window->DLLCount->GetWindowText(), "0");
-    EXPECT_TRUE(window->FileList->IsRedrawEnabled());
+    startDirectories.Flush();
+    startDirectories.Add("c:\\lib");
+    Engine().DoSearch(startDirectories);
+    EXPECT_EQ(result.FileInformation->Count(), 5u);
+    EXPECT_EQ(result.DLLInformation->Count(), 6u);
+    EXPECT_EQ(result.INIConfigurationInformation->Count(), 6u);   // the internal modules alone
+    EXPECT_EQ(window.DLLs.Texts(), (Texts{"kernel", "user"}));
+    EXPECT_EQ(result.ExtensionList->GetItemsInContainer(), 1u);
+    EXPECT_EQ(window.Files.ShownCount, 5);
 }

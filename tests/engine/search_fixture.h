@@ -1,18 +1,15 @@
-// The program installed on a temporary drive with its application object
-// and a main window (not created), for the tests of the search, the
+// The program installed on a temporary drive with the program's default
+// settings and an engine on a result, for the tests of the search, the
 // lookups, the post-processing and the exception search. Results can be
 // made by a search or put together record by record.
 #pragma once
 
-#include "app/application.h"
-#include "app/main_window.h"
-#include "platform/framework/message_bar.h"
 #include "tests/app/program_home.h"
+#include "tests/support/engine_window.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -20,33 +17,8 @@
 
 namespace search_test {
 
-// A status bar that keeps every text it is given.
-class RecordingBar : public TStatusBar {
-public:
-    std::vector<std::string> Texts;
-    void SetText(const char* text) override
-    {
-        Texts.emplace_back(text ? text : "");
-        TStatusBar::SetText(text);
-    }
-    // The texts that begin with prefix.
-    std::vector<std::string> Starting(const std::string& prefix) const
-    {
-        std::vector<std::string> found;
-        for (const std::string& t : Texts)
-            if (t.rfind(prefix, 0) == 0)
-                found.push_back(t);
-        return found;
-    }
-};
-
-inline std::vector<std::string> Lines(const TListBox& list)
-{
-    std::vector<std::string> lines;
-    for (int i = 0; i < list.GetCount(); ++i)
-        lines.push_back(list.GetString(i));
-    return lines;
-}
+using enginetest::TestWindow;
+using enginetest::TestLines;
 
 // A line and its item data as the exceptions list holds them.
 struct ExceptionLine {
@@ -62,37 +34,22 @@ inline std::ostream& operator<<(std::ostream& out, const ExceptionLine& line)
                << std::dec << '}';
 }
 
-inline std::vector<ExceptionLine> ExceptionLines(const TListBox& list)
+inline std::vector<ExceptionLine> ExceptionLines(const TestLines& list)
 {
     std::vector<ExceptionLine> lines;
-    for (int i = 0; i < list.GetCount(); ++i) {
-        const ExceptionItemData data = ExceptionItemData::Of(list.GetItemData(i));
-        lines.push_back({list.GetString(i), data.Kind, data.FileIndex});
+    for (int i = 0; i < list.Count(); ++i) {
+        const ExceptionItemData data = ExceptionItemData::Of(list.Data(i));
+        lines.push_back({list.Items[static_cast<std::size_t>(i)].Text, data.Kind, data.FileIndex});
     }
     return lines;
 }
 
 class SearchTest : public testing::Test {
 protected:
-    // The application reads the settings given (INI lines of [Quelbin]).
-    void Start(const std::string& settings = "")
-    {
-        home.WriteIni("[Quelbin]\r\n" + settings);
-        app = std::make_unique<quelbinApp>();
-        app->StatusBar = &bar;
-        window = std::make_unique<quelbinWindow>();
-    }
-
-    void TearDown() override
-    {
-        window.reset();
-        if (app)
-            app->StatusBar = nullptr;
-        app.reset();
-    }
+    SearchEngine Engine() { return engine.Engine(); }
 
     // An empty result, as a search starts with it.
-    void Reset() { window->ResetSearchData(); }
+    void Reset() { Engine().ResetSearchData(); }
 
     // A file record made as the reader makes it, with references named as
     // in the header (extensions kept); returns nothing, the array sorts it.
@@ -103,15 +60,15 @@ protected:
         text::CopyToField(file.Path, sizeof file.Path, path);
         file.SplitPath();
         if (!references.empty()) {
-            file.FirstReference = static_cast<uint16_t>(window->DLLInformation->Count());
+            file.FirstReference = static_cast<uint16_t>(result.DLLInformation->Count());
             file.ReferenceCount = static_cast<uint16_t>(references.size());
         }
         for (const std::string& name : references) {
             VexDLLsInFile reference;
-            window->SetDLLName(reference, name.c_str(), static_cast<int>(name.size()));
-            window->DLLInformation->Add(reference);
+            result.SetDLLName(reference, name.c_str(), static_cast<int>(name.size()));
+            result.DLLInformation->Add(reference);
         }
-        window->FileInformation->Add(file);
+        result.FileInformation->Add(file);
     }
 
     // One configuration entry in both arrays.
@@ -123,32 +80,34 @@ protected:
         text::CopyToField(entry.DLLFile, sizeof entry.DLLFile, dllFile);
         text::CopyToField(entry.ConfigFile, sizeof entry.ConfigFile, configFile);
         text::CopyToField(entry.Section, sizeof entry.Section, section);
-        window->INIConfigurationInformation->Add(entry);
+        result.INIConfigurationInformation->Add(entry);
         entry.Kind = ikDLLOrder;
-        window->DLLConfigurationInformation->Add(entry);
+        result.DLLConfigurationInformation->Add(entry);
     }
 
     const VexFileInformation& File(uint32_t i) const
     {
-        return std::as_const(*window->FileInformation)[static_cast<int32_t>(i)];
+        return std::as_const(*result.FileInformation)[static_cast<int32_t>(i)];
     }
     const VexDLLsInFile& Key(uint32_t i) const
     {
-        return std::as_const(*window->DLLKeyInformation)[static_cast<int32_t>(i)];
+        return std::as_const(*result.DLLKeyInformation)[static_cast<int32_t>(i)];
     }
     // The index of the file of a full path, 0xFFFF when there is none.
     uint16_t FileAt(const std::string& path) const
     {
-        for (uint32_t i = 0; i < window->FileInformation->Count(); ++i)
+        for (uint32_t i = 0; i < result.FileInformation->Count(); ++i)
             if (File(i).PathText() == path)
                 return static_cast<uint16_t>(i);
         return 0xFFFF;
     }
 
     fixtures::ProgramHome home;
-    RecordingBar bar;
-    std::unique_ptr<quelbinApp> app;
-    std::unique_ptr<quelbinWindow> window;
+    TStringArray startDirectories;
+    enginetest::TestEngine engine;
+    SearchResult& result = engine.Result;
+    enginetest::TestSettings& settings = engine.Settings;
+    TestWindow& window = engine.Window;
 };
 
 } // namespace search_test

@@ -18,7 +18,6 @@ class Lookups : public search_test::SearchTest {
 protected:
     void SetUp() override
     {
-        Start();
         Reset();
     }
 
@@ -27,8 +26,8 @@ protected:
     void AddKey(const std::string& moduleName)
     {
         VexDLLsInFile key;
-        window->SetDLLName(key, moduleName.c_str(), static_cast<int>(moduleName.size()));
-        window->DLLKeyInformation->Add(key);
+        result.SetDLLName(key, moduleName.c_str(), static_cast<int>(moduleName.size()));
+        result.DLLKeyInformation->Add(key);
     }
 };
 
@@ -36,7 +35,7 @@ protected:
 
 TEST_F(Lookups, DLLNameWithAndWithoutTheDefault)
 {
-    window->ExtensionList->Add("drv");
+    result.ExtensionList->Add("drv");
     VexDLLsInFile kernel("kernel");
     kernel.ExtensionIndex = 255;
     VexDLLsInFile mylib("mylib");
@@ -50,46 +49,46 @@ TEST_F(Lookups, DLLNameWithAndWithoutTheDefault)
         {&stale, "old", "old.dll"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(window->DLLName(*c.reference, 0), c.bare);
-        EXPECT_EQ(window->DLLName(*c.reference, 1), c.withDefault);
+        EXPECT_EQ(result.DLLName(*c.reference, 0), c.bare);
+        EXPECT_EQ(result.DLLName(*c.reference, 1), c.withDefault);
     }
 }
 
 TEST_F(Lookups, FindFileGivesTheFirstInNameThenDirectoryOrder)
 {
-    EXPECT_EQ(window->FindFile("kernel.exe"), kNone);   // empty array
+    EXPECT_EQ(result.FindFile("kernel.exe"), kNone);   // empty array
     AddFile("c:\\z\\kernel.exe");
     AddFile("c:\\a\\kernel.exe");
     AddFile("c:\\gdi.exe");
     AddFile("c:\\b\\user.exe");
-    EXPECT_EQ(window->FindFile("kernel.exe"), FileAt("c:\\a\\kernel.exe"));
-    EXPECT_EQ(window->FindFile("gdi.exe"), 0);
-    EXPECT_EQ(window->FindFile("user.exe"), 3);
+    EXPECT_EQ(result.FindFile("kernel.exe"), FileAt("c:\\a\\kernel.exe"));
+    EXPECT_EQ(result.FindFile("gdi.exe"), 0);
+    EXPECT_EQ(result.FindFile("user.exe"), 3);
     for (const char* missing : {"KERNEL.EXE", "kernel", "", "c:\\gdi.exe"})
-        EXPECT_EQ(window->FindFile(missing), kNone) << missing;
+        EXPECT_EQ(result.FindFile(missing), kNone) << missing;
 
-    delete window->FileInformation;
-    window->FileInformation = nullptr;
-    EXPECT_EQ(window->FindFile("gdi.exe"), kNone);
+    delete result.FileInformation;
+    result.FileInformation = nullptr;
+    EXPECT_EQ(result.FindFile("gdi.exe"), kNone);
 }
 
 TEST_F(Lookups, ConfigurationLookupsSeeEntriesAndInternalModules)
 {
-    window->RecordInternalModule("gdi");
+    Engine().RecordInternalModule("gdi");
     AddEntry("vbrun", "vbrun300.dll", "win.ini", "windows");
     AddEntry("drivers", "mmsystem.dll");
     AddEntry("drivers", "vbrun300.dll");
-    const auto& byKey = *window->INIConfigurationInformation;
-    const auto& byDll = *window->DLLConfigurationInformation;
+    const auto& byKey = *result.INIConfigurationInformation;
+    const auto& byDll = *result.DLLConfigurationInformation;
 
-    EXPECT_EQ(byKey[window->FindConfigurationByKey("gdi")].DLLFileView(), "gdi.exe");
-    EXPECT_EQ(byDll[window->FindConfigurationByDLL("gdi.exe")].KeyView(), "gdi");
+    EXPECT_EQ(byKey[result.FindConfigurationByKey("gdi")].DLLFileView(), "gdi.exe");
+    EXPECT_EQ(byDll[result.FindConfigurationByDLL("gdi.exe")].KeyView(), "gdi");
     // The first of equal keys in (Key, DLLFile) order, of equal files in
     // (DLLFile, ConfigFile) order.
-    EXPECT_EQ(byKey[window->FindConfigurationByKey("drivers")].DLLFileView(), "mmsystem.dll");
-    EXPECT_EQ(byDll[window->FindConfigurationByDLL("vbrun300.dll")].ConfigFileView(), "system.ini");
-    EXPECT_EQ(window->FindConfigurationByKey("GDI"), kNone);
-    EXPECT_EQ(window->FindConfigurationByDLL("vbrun300"), kNone);
+    EXPECT_EQ(byKey[result.FindConfigurationByKey("drivers")].DLLFileView(), "mmsystem.dll");
+    EXPECT_EQ(byDll[result.FindConfigurationByDLL("vbrun300.dll")].ConfigFileView(), "system.ini");
+    EXPECT_EQ(result.FindConfigurationByKey("GDI"), kNone);
+    EXPECT_EQ(result.FindConfigurationByDLL("vbrun300"), kNone);
 }
 
 TEST_F(Lookups, FindFileByConfigKeyTriesTheBareKeyThenTheConfiguredExtensions)
@@ -100,11 +99,11 @@ TEST_F(Lookups, FindFileByConfigKeyTriesTheBareKeyThenTheConfiguredExtensions)
     AddEntry("vbrun", "vbrun300.dll");
     AddEntry("sound.drv", "sound.drv");   // found through "ExtensionsInConfig" (drv)
     AddEntry("ghost", "ghost.dll");       // names no file
-    EXPECT_EQ(window->FindFileByConfigKey("vbrun"), FileAt("c:\\a\\vbrun300.dll"));
-    EXPECT_EQ(window->FindFileByConfigKey("vbrun.dll"), FileAt("c:\\a\\vbrun300.dll"));   // cut at the dot
-    EXPECT_EQ(window->FindFileByConfigKey("sound"), FileAt("c:\\drv\\sound.drv"));
-    EXPECT_EQ(window->FindFileByConfigKey("ghost"), kNone);
-    EXPECT_EQ(window->FindFileByConfigKey("nothing"), kNone);
+    EXPECT_EQ(result.FindFileByConfigKey("vbrun", &settings.ExtensionsInConfig), FileAt("c:\\a\\vbrun300.dll"));
+    EXPECT_EQ(result.FindFileByConfigKey("vbrun.dll", &settings.ExtensionsInConfig), FileAt("c:\\a\\vbrun300.dll"));   // cut at the dot
+    EXPECT_EQ(result.FindFileByConfigKey("sound", &settings.ExtensionsInConfig), FileAt("c:\\drv\\sound.drv"));
+    EXPECT_EQ(result.FindFileByConfigKey("ghost", &settings.ExtensionsInConfig), kNone);
+    EXPECT_EQ(result.FindFileByConfigKey("nothing", &settings.ExtensionsInConfig), kNone);
 }
 
 TEST_F(Lookups, FindFileByExecutableExtensionTriesTheListInOrder)
@@ -113,10 +112,10 @@ TEST_F(Lookups, FindFileByExecutableExtensionTriesTheListInOrder)
     AddFile("c:\\win\\commdlg.exe");
     AddFile("c:\\win\\commdlg.drv");
     AddFile("c:\\win\\prog.com");
-    EXPECT_EQ(window->FindFileByExecutableExtension("commdlg"), FileAt("c:\\win\\commdlg.exe"));
-    EXPECT_EQ(window->FindFileByExecutableExtension("commdlg.xyz"), FileAt("c:\\win\\commdlg.exe"));
-    EXPECT_EQ(window->FindFileByExecutableExtension("prog"), FileAt("c:\\win\\prog.com"));
-    EXPECT_EQ(window->FindFileByExecutableExtension("none"), kNone);
+    EXPECT_EQ(result.FindFileByExecutableExtension("commdlg", &settings.ExecutableFiles), FileAt("c:\\win\\commdlg.exe"));
+    EXPECT_EQ(result.FindFileByExecutableExtension("commdlg.xyz", &settings.ExecutableFiles), FileAt("c:\\win\\commdlg.exe"));
+    EXPECT_EQ(result.FindFileByExecutableExtension("prog", &settings.ExecutableFiles), FileAt("c:\\win\\prog.com"));
+    EXPECT_EQ(result.FindFileByExecutableExtension("none", &settings.ExecutableFiles), kNone);
 }
 
 TEST_F(Lookups, FindDLLKeyMatchesTheNameAndAnExtensionWhenGiven)
@@ -125,12 +124,12 @@ TEST_F(Lookups, FindDLLKeyMatchesTheNameAndAnExtensionWhenGiven)
     AddKey("mylib");
     AddKey("mylib.drv");
     AddKey("zed");
-    EXPECT_EQ(window->FindDLLKey("mylib.drv"), 2);
-    EXPECT_EQ(window->FindDLLKey("mylib"), 1);   // the first of the name, whatever its extension
-    EXPECT_EQ(window->FindDLLKey("alpha.drv"), 0);
-    EXPECT_EQ(window->FindDLLKey("alpha"), 0);
+    EXPECT_EQ(result.FindDLLKey("mylib.drv"), 2);
+    EXPECT_EQ(result.FindDLLKey("mylib"), 1);   // the first of the name, whatever its extension
+    EXPECT_EQ(result.FindDLLKey("alpha.drv"), 0);
+    EXPECT_EQ(result.FindDLLKey("alpha"), 0);
     for (const char* missing : {"mylib.dll", "zed.drv", "alpha.", "", "MYLIB"})
-        EXPECT_EQ(window->FindDLLKey(missing), kNone) << missing;
+        EXPECT_EQ(result.FindDLLKey(missing), kNone) << missing;
 }
 
 // Random results with many repeated texts: every lookup through the index
@@ -154,21 +153,21 @@ TEST_F(Lookups, TheIndexAnswersAsTheScans)
 
     std::vector<uint16_t> scanned;
     for (const std::string& p : probes)
-        for (uint16_t r : {window->FindFile(p), window->FindConfigurationByKey(p), window->FindConfigurationByDLL(p)})
+        for (uint16_t r : {result.FindFile(p), result.FindConfigurationByKey(p), result.FindConfigurationByDLL(p)})
             scanned.push_back(r);
 
-    const ResultIndex index(window->FileInformation, window->INIConfigurationInformation,
-                            window->DLLConfigurationInformation);
-    window->Lookups = &index;
+    const ResultIndex index(result.FileInformation, result.INIConfigurationInformation,
+                            result.DLLConfigurationInformation);
+    result.Lookups = &index;
     std::vector<uint16_t> indexed;
     for (const std::string& p : probes)
-        for (uint16_t r : {window->FindFile(p), window->FindConfigurationByKey(p), window->FindConfigurationByDLL(p)})
+        for (uint16_t r : {result.FindFile(p), result.FindConfigurationByKey(p), result.FindConfigurationByDLL(p)})
             indexed.push_back(r);
     EXPECT_EQ(indexed, scanned);
 
     // A file inserted before the first n0.dll moves it: the stale index
     // is not asked.
     AddFile("c:\\a\\n0.dll");
-    EXPECT_EQ(window->FindFile("n0.dll"), FileAt("c:\\a\\n0.dll"));
-    window->Lookups = nullptr;
+    EXPECT_EQ(result.FindFile("n0.dll"), FileAt("c:\\a\\n0.dll"));
+    result.Lookups = nullptr;
 }

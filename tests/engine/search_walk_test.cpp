@@ -4,7 +4,6 @@
 #include "engine/disk_search.h"
 
 #include "platform/dos/dos.h"
-#include "platform/framework/gadget_window.h"
 #include "tests/engine/search_fixture.h"
 #include "tests/fixtures/exe_builder.h"
 #include "tests/support/scripted_boxes.h"
@@ -49,21 +48,10 @@ std::string Ne(const std::vector<std::string>& references = {})
     return std::string(bytes.begin(), bytes.end());
 }
 
-// A tool bar that counts its idle steps.
-class IdleCounter : public TControlBar {
-public:
-    bool IdleAction(long idleCount) override
-    {
-        Counts.push_back(idleCount);
-        return TControlBar::IdleAction(idleCount);
-    }
-    std::vector<long> Counts;
-};
-
 class SearchWalk : public SearchTest {
 protected:
     // The paths the walk showed, in order.
-    Texts Walked() const { return bar.Starting("c:\\"); }
+    Texts Walked() const { return window.Starting("c:\\"); }
 };
 
 } // namespace
@@ -139,47 +127,46 @@ TEST(DiskSearchEnumeration, FilesInNameOrderLowerCasedSubdirectoriesCollected)
 
 TEST_F(SearchWalk, FilesOfADirectoryComeBeforeItsSubdirectoriesEachWalkedWhole)
 {
-    Start();
     Reset();
     for (const char* file : {"top/b.txt", "top/a/x.txt", "top/a/deep/y.txt", "top/c/z.txt", "top/a.txt", "two/w.txt"})
         home.Drive.AddFile('c', file, "text");
-    auto* start = window->StartDirectories;
+    TStringArray* start = &startDirectories;
     start->Add("c:\\top");
     start->Add("c:\\two\\");   // a trailing backslash gets no second one
-    IdleCounter toolBar;
-    app->ControlBar = &toolBar;
-    window->SearchDirectories(*start);
-    app->ControlBar = nullptr;
+    Engine().SearchDirectories(*start);
 
     const Texts order{"c:\\top\\a.txt",       "c:\\top\\b.txt",     "c:\\top\\a\\x.txt",
                       "c:\\top\\a\\deep\\y.txt", "c:\\top\\c\\z.txt", "c:\\two\\w.txt"};
     EXPECT_EQ(Walked(), order);
-    EXPECT_EQ(toolBar.Counts, std::vector<long>(order.size(), 0));   // one idle step per file
+    // One idle step and one run of the waiting messages per file.
+    EXPECT_EQ(window.IdleSteps, static_cast<int>(order.size()));
+    EXPECT_EQ(window.Pumps, static_cast<int>(order.size()));
 }
 
 TEST_F(SearchWalk, OnlyTheExactTrashcanTextIsPassedOver)
 {
-    Start();
     Reset();
-    ASSERT_EQ(app->TrashcanDir, "c:\\quelbin\\trashcan");
+    ASSERT_EQ(settings.TrashcanDir, "c:\\quelbin\\trashcan");
     home.Drive.AddFile('c', "quelbin/trashcan/old.dll", "archived");
     home.Drive.AddFile('c', "quelbin/trashcan/sub/older.dll", "archived");
     home.Drive.AddFile('c', "quelbin/kept.dll", "kept");
 
-    window->SearchDirectory("c:\\quelbin");
+    Engine().SearchDirectory("c:\\quelbin");
     Texts walked = Walked();
     std::sort(walked.begin(), walked.end());
-    EXPECT_EQ(walked, (Texts{"c:\\quelbin\\kept.dll", "c:\\quelbin\\quelbin", "c:\\quelbin\\quelbin.ini"}));
+    EXPECT_EQ(walked, (Texts{"c:\\quelbin\\kept.dll", "c:\\quelbin\\quelbin"}));
 
     // Named as a start directory in other letters it is searched.
-    bar.Texts.clear();
-    window->SearchDirectory("C:\\QUELBIN\\TRASHCAN");
+    window.Status.clear();
+    Engine().SearchDirectory("C:\\QUELBIN\\TRASHCAN");
     EXPECT_EQ(Walked(), (Texts{"c:\\quelbin\\trashcan\\old.dll", "c:\\quelbin\\trashcan\\sub\\older.dll"}));
 }
 
 TEST_F(SearchWalk, TheExtensionPicksTheReadersAndBothReadAFileListedTwice)
 {
-    Start("ExecutableFiles=exe,ini\r\nConfigurationFiles=ini,cfg\r\nExtensionsInConfig=dll\r\n");
+    settings.Set(settings.ExecutableFiles, "exe,ini");
+    settings.Set(settings.ConfigurationFiles, "ini,cfg");
+    settings.Set(settings.ExtensionsInConfig, "dll");
     Reset();
     home.Drive.AddFile('c', "mix/app.exe", Ne({"KERNEL"}));
     home.Drive.AddFile('c', "mix/lib.dll", Ne());   // in no list
@@ -189,39 +176,38 @@ TEST_F(SearchWalk, TheExtensionPicksTheReadersAndBothReadAFileListedTwice)
     // Long enough for the executable reader, which records it of no kind.
     home.Drive.AddFile('c', "mix/both.ini", "[boot]\r\ndrivers=two.dll\r\n" + std::string(80, ';') + "\r\n");
 
-    window->SearchDirectory("c:\\mix");
+    Engine().SearchDirectory("c:\\mix");
     Texts files;
-    for (uint32_t i = 0; i < window->FileInformation->Count(); ++i)
+    for (uint32_t i = 0; i < result.FileInformation->Count(); ++i)
         files.push_back(File(i).FileName());
     ASSERT_EQ(files.size(), 3u);
     EXPECT_EQ(files[0].substr(0, 3), "ab~");
     EXPECT_EQ(files[0].substr(files[0].size() - 4), ".exe");
     EXPECT_EQ(Texts(files.begin() + 1, files.end()), (Texts{"app.exe", "both.ini"}));
     Texts entries;
-    for (uint32_t i = 0; i < window->INIConfigurationInformation->Count(); ++i)
-        entries.push_back((*window->INIConfigurationInformation)[static_cast<int32_t>(i)].DLLFile);
+    for (uint32_t i = 0; i < result.INIConfigurationInformation->Count(); ++i)
+        entries.push_back((*result.INIConfigurationInformation)[static_cast<int32_t>(i)].DLLFile);
     EXPECT_EQ(entries, (Texts{"two.dll", "one.dll"}));   // sorted by key: drivers, x
 }
 
 TEST_F(SearchWalk, InternalModulesAreRecordedInBothConfigurationArrays)
 {
-    Start();
     Reset();
     struct Case { const char* module; const char* key; const char* file; };
     const Case loaded[] = {{"gdi", "gdi", "gdi.exe"},        {"DISPLAY", "display", "vga.drv"},
                            {"Kernel", "kernel", "krnl386.exe"}, {"TOOLHELP", "toolhelp", "toolhelp.dll"}};
     for (const Case& c : loaded)
-        window->RecordInternalModule(c.module);
-    window->RecordInternalModule("notloaded");
-    window->RecordInternalModule("");
+        Engine().RecordInternalModule(c.module);
+    Engine().RecordInternalModule("notloaded");
+    Engine().RecordInternalModule("");
 
-    const auto& byKey = *window->INIConfigurationInformation;
-    const auto& byDll = *window->DLLConfigurationInformation;
+    const auto& byKey = *result.INIConfigurationInformation;
+    const auto& byDll = *result.DLLConfigurationInformation;
     ASSERT_EQ(byKey.Count(), 4u);
     ASSERT_EQ(byDll.Count(), 4u);
     for (const Case& c : loaded) {
-        const uint16_t k = window->FindConfigurationByKey(c.key);
-        const uint16_t d = window->FindConfigurationByDLL(c.file);
+        const uint16_t k = result.FindConfigurationByKey(c.key);
+        const uint16_t d = result.FindConfigurationByDLL(c.file);
         ASSERT_NE(k, 0xFFFF) << c.module;
         ASSERT_NE(d, 0xFFFF) << c.module;
         for (const VexINIInformation* e : {&byKey[k], &byDll[d]}) {
@@ -240,43 +226,33 @@ TEST_F(SearchWalk, InternalModulesAreRecordedInBothConfigurationArrays)
 
 TEST_F(SearchWalk, ACancelStopsAfterTheFileInHandAndEntersNothingMore)
 {
-    Start();
     Reset();
     for (const char* file : {"one/a.exe", "one/b.exe", "one/c.exe", "one/sub/d.exe", "two/e.exe"})
         home.Drive.AddFile('c', file, Ne({"USER"}));
-    window->StartDirectories->Add("c:\\one");
-    window->StartDirectories->Add("c:\\two");
+    startDirectories.Add("c:\\one");
+    startDirectories.Add("c:\\two");
 
     // Raised while the second file's path is on show, as the cancel
     // dialog does from the messages that run after it.
-    struct CancellingBar : search_test::RecordingBar {
-        std::function<void()> OnSecond;
-        void SetText(const char* text) override
-        {
-            RecordingBar::SetText(text);
-            if (Texts.size() == 2)
-                OnSecond();
-        }
-    } cancelling;
-    cancelling.OnSecond = [&] { window->CancelFlag = 1; };
-    app->StatusBar = &cancelling;
-    window->SearchDirectories(*window->StartDirectories);
-    app->StatusBar = &bar;
+    window.OnPump = [&] {
+        if (window.Status.size() == 2)
+            window.CancelFlag = 1;
+    };
+    Engine().SearchDirectories(startDirectories);
 
-    EXPECT_EQ(cancelling.Texts, (Texts{"c:\\one\\a.exe", "c:\\one\\b.exe"}));
-    ASSERT_EQ(window->FileInformation->Count(), 2u);   // b.exe, in hand, was read
+    EXPECT_EQ(window.Status, (Texts{"c:\\one\\a.exe", "c:\\one\\b.exe"}));
+    ASSERT_EQ(result.FileInformation->Count(), 2u);   // b.exe, in hand, was read
     EXPECT_STREQ(File(1).FileName(), "b.exe");
-    EXPECT_EQ(window->DLLInformation->Count(), 2u);
+    EXPECT_EQ(result.DLLInformation->Count(), 2u);
 
     // A flag already up stops the walk before its first file.
-    cancelling.Texts.clear();
-    window->SearchDirectory("c:\\two");
-    EXPECT_TRUE(cancelling.Texts.empty());
+    window.Status.clear();
+    Engine().SearchDirectory("c:\\two");
+    EXPECT_TRUE(window.Status.empty());
 }
 
 TEST_F(SearchWalk, AFullResultIsSaidOnceAndKeepsWhatItHolds)
 {
-    Start();
     struct Case { uint32_t files; uint32_t references; };
     // Full of files; full of references for a file with three.
     for (const Case& c : {Case{0xFFFF, 0}, Case{1, 0xFFFD}}) {
@@ -284,25 +260,24 @@ TEST_F(SearchWalk, AFullResultIsSaidOnceAndKeepsWhatItHolds)
         for (uint32_t i = 0; i < c.files; ++i)
             AddFile(text::Format("c:\\held\\f%05u.exe", i));
         for (uint32_t i = 0; i < c.references; ++i)
-            window->DLLInformation->Add(VexDLLsInFile("held"));
+            result.DLLInformation->Add(VexDLLsInFile("held"));
         home.Drive.AddFile('c', "more/a.exe", Ne({"KERNEL", "USER", "GDI"}));
         home.Drive.AddFile('c', "more/b.exe", Ne({"KERNEL", "USER", "GDI"}));
 
         TestBoxes boxes;
         boxes.Expect(IDOK, "The search can hold only 65535 executables, 65535 module references");
-        window->SearchDirectory("c:\\more");
-        EXPECT_EQ(window->FileInformation->Count(), c.files) << c.files;
-        EXPECT_EQ(window->DLLInformation->Count(), c.references) << c.files;
-        EXPECT_EQ(window->ResultFull, 1);
+        Engine().SearchDirectory("c:\\more");
+        EXPECT_EQ(result.FileInformation->Count(), c.files) << c.files;
+        EXPECT_EQ(result.DLLInformation->Count(), c.references) << c.files;
+        EXPECT_EQ(result.Full, 1);
     }
     // A new search starts empty and may say it again.
-    window->DoSearch(*window->StartDirectories);
-    EXPECT_EQ(window->ResultFull, 0);
+    Engine().DoSearch(startDirectories);
+    EXPECT_EQ(result.Full, 0);
 }
 
 TEST_F(SearchWalk, HostileTreesEndWithTheFilesThatCanBeRead)
 {
-    Start();
     Reset();
     fixtures::TempDrive& d = home.Drive;
     d.AddFile('c', "bad/empty.exe", "");
@@ -325,17 +300,17 @@ TEST_F(SearchWalk, HostileTreesEndWithTheFilesThatCanBeRead)
     TestBoxes boxes;
     boxes.Expect(IDOK, "Open input file").Expect(IDOK, "Open input file");
     dos::FailNthCall(dos::Call::Open, 1, dos::ErrAccessDenied);
-    window->StartDirectories->Add("c:\\bad");
-    window->StartDirectories->Add("c:\\many");
-    window->SearchDirectories(*window->StartDirectories);
+    startDirectories.Add("c:\\bad");
+    startDirectories.Add("c:\\many");
+    Engine().SearchDirectories(startDirectories);
     dos::ClearInjectedFailures();
 
     Texts files;
-    for (uint32_t i = 0; i < window->FileInformation->Count(); ++i)
+    for (uint32_t i = 0; i < result.FileInformation->Count(); ++i)
         files.push_back(File(i).PathText());
     EXPECT_EQ(files, (Texts{"c:\\bad\\good.exe", "c:\\bad\\link.exe"}));
     ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_NE(boxes.Shown()[0].Text.find("c:\\bad\\alocked.exe"), std::string::npos);
     EXPECT_NE(boxes.Shown()[1].Text.find("deep.exe"), std::string::npos);
-    EXPECT_EQ(bar.Starting("c:\\many\\").size(), 10000u);
+    EXPECT_EQ(window.Starting("c:\\many\\").size(), 10000u);
 }

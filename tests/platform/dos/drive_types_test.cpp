@@ -206,7 +206,7 @@ TEST(AbsoluteDiskRead, GivesARamDiskItsBootSector)
 
     // A stand-in reader answers for each sector in turn.
     dos::SetSectorReader([](int drive, uint32_t sector, uint8_t (&out)[dos::kSectorSize]) {
-        memset(out, static_cast<int>(drive * 16 + sector), sizeof out);
+        memset(out, drive * 16 + static_cast<int>(sector), sizeof out);
         return sector < 2 ? 0 : dos::DiskSectorNotFound;
     });
     uint8_t two[2 * dos::kSectorSize];

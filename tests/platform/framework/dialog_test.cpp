@@ -65,7 +65,7 @@ public:
         TDialog::SetupWindow();
         Message->SetText("Searching");
         if (EndOnSetup)
-            PostMessage(WM_COMMAND, EndOnSetup);
+            PostMessage(WM_COMMAND, static_cast<WPARAM>(EndOnSetup));
     }
 
     HBRUSH EvCtlColor(HDC dc, HWND child, UINT ctlType)

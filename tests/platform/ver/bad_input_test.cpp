@@ -200,7 +200,7 @@ TEST(BadInput, PeDataOnlyFromASectionsFileBytes)
     const fixtures::PeSectionPlace pad = *at.Section(".pad");
     const fixtures::PeResourcePlace version = *at.Resource(16, 1, 0x0409);
     const Bytes block(built.begin() + static_cast<std::ptrdiff_t>(version.data),
-                      built.begin() + static_cast<std::ptrdiff_t>(version.data) + SmallInfo().Encode32().size());
+                      built.begin() + static_cast<std::ptrdiff_t>(version.data + SmallInfo().Encode32().size()));
     // The block copied into .pad at 0x100, the data entry pointed there.
     Bytes moved = built;
     fixtures::putBytes(moved, pad.fileOffset + 0x100, block);

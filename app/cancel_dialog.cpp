@@ -1,5 +1,5 @@
 // The cancel dialog of long jobs.
-#include "engine/cancel_dialog.h"
+#include "app/cancel_dialog.h"
 
 #include "platform/framework/geometry.h"
 #include "platform/win/messages.h"

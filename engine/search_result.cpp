@@ -1,12 +1,13 @@
-// Lookups over the result arrays by text, and the display text of a
-// module reference. Every lookup gives the first match in array order as a
-// 16-bit index, 0xFFFF for none; comparisons are exact.
+// The search result: its arrays made afresh, the lookups over them by
+// text, and the names of module references. Every lookup gives the first
+// match in array order as a 16-bit index, 0xFFFF for none; comparisons are
+// exact.
+#include "engine/search_result.h"
+
 #include "engine/lookups.h"
 
-#include "app/application.h"
-#include "app/main_window.h"
-
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -39,6 +40,22 @@ uint16_t FirstWith(const Array* array, std::string_view text, Field field)
 std::string_view BeforeDot(std::string_view text)
 {
     return text.substr(0, text.find('.'));
+}
+
+// Initial limits and growth steps of the result arrays.
+constexpr uint32_t kReferenceLimit = 101;
+constexpr uint32_t kReferenceDelta = 25;
+constexpr uint32_t kKeyLimit = 51;
+constexpr uint32_t kKeyDelta = 10;
+constexpr uint32_t kConfigurationLimit = 11;
+constexpr uint32_t kConfigurationDelta = 10;
+
+template <class Array>
+void Remake(Array*& array, uint32_t limit, uint32_t delta)
+{
+    delete array;
+    array = nullptr;
+    array = new Array(limit, delta);
 }
 
 } // namespace
@@ -76,23 +93,47 @@ uint16_t ResultIndex::Find(const std::optional<Indexed>& index, std::string_view
     return at == index->Firsts.end() ? kNone : at->second;
 }
 
-// ---- quelbinWindow ----
+// ---- SearchResult ----
 
-uint16_t quelbinWindow::FindFile(std::string_view fileName) const
+SearchResult::SearchResult() : ExtensionList(new TStringArray(5, 0, 1)) {}
+
+SearchResult::~SearchResult()
+{
+    delete FileInformation;
+    delete DLLInformation;
+    delete SortedDLLInformation;
+    delete DLLKeyInformation;
+    delete INIConfigurationInformation;
+    delete DLLConfigurationInformation;
+    delete ExtensionList;
+}
+
+void SearchResult::Renew()
+{
+    Remake(FileInformation, kReferenceLimit, kReferenceDelta);
+    Remake(DLLInformation, kReferenceLimit, kReferenceDelta);
+    Remake(SortedDLLInformation, kReferenceLimit, kReferenceDelta);
+    Remake(DLLKeyInformation, kKeyLimit, kKeyDelta);
+    Remake(INIConfigurationInformation, kConfigurationLimit, kConfigurationDelta);
+    Remake(DLLConfigurationInformation, kConfigurationLimit, kConfigurationDelta);
+    Full = 0;
+}
+
+uint16_t SearchResult::FindFile(std::string_view fileName) const
 {
     if (Lookups && Lookups->CoversFiles(FileInformation))
         return Lookups->File(fileName);
     return FirstWith(FileInformation, fileName, FileNameOf);
 }
 
-uint16_t quelbinWindow::FindConfigurationByKey(std::string_view key) const
+uint16_t SearchResult::FindConfigurationByKey(std::string_view key) const
 {
     if (Lookups && Lookups->CoversKeys(INIConfigurationInformation))
         return Lookups->Key(key);
     return FirstWith(INIConfigurationInformation, key, [](const VexINIInformation& e) { return e.KeyView(); });
 }
 
-uint16_t quelbinWindow::FindConfigurationByDLL(std::string_view dllFile) const
+uint16_t SearchResult::FindConfigurationByDLL(std::string_view dllFile) const
 {
     if (Lookups && Lookups->CoversDLLFiles(DLLConfigurationInformation))
         return Lookups->DLLFile(dllFile);
@@ -100,7 +141,7 @@ uint16_t quelbinWindow::FindConfigurationByDLL(std::string_view dllFile) const
                      [](const VexINIInformation& e) { return e.DLLFileView(); });
 }
 
-uint16_t quelbinWindow::FindFileByConfigKey(std::string_view moduleName) const
+uint16_t SearchResult::FindFileByConfigKey(std::string_view moduleName, const TStringArray* extensions) const
 {
     const string base(BeforeDot(moduleName));
     uint16_t result = kNone;
@@ -110,7 +151,7 @@ uint16_t quelbinWindow::FindFileByConfigKey(std::string_view moduleName) const
                               : FindFile((*INIConfigurationInformation)[entry].DLLFileView());
     };
     result = fileOfKey(base);
-    if (const TStringArray* extensions = App().ExtensionsInConfig)
+    if (extensions)
         for (const string& extension : *extensions) {
             if (result != kNone)
                 break;
@@ -119,11 +160,11 @@ uint16_t quelbinWindow::FindFileByConfigKey(std::string_view moduleName) const
     return result;
 }
 
-uint16_t quelbinWindow::FindFileByExecutableExtension(std::string_view name) const
+uint16_t SearchResult::FindFileByExecutableExtension(std::string_view name, const TStringArray* extensions) const
 {
     const string base(BeforeDot(name));
     uint16_t result = kNone;
-    if (const TStringArray* extensions = App().ExecutableFiles)
+    if (extensions)
         for (const string& extension : *extensions) {
             if (result != kNone)
                 break;
@@ -132,7 +173,7 @@ uint16_t quelbinWindow::FindFileByExecutableExtension(std::string_view name) con
     return result;
 }
 
-uint16_t quelbinWindow::FindDLLKey(std::string_view dllText) const
+uint16_t SearchResult::FindDLLKey(std::string_view dllText) const
 {
     const std::size_t dot = dllText.find('.');
     const std::string_view name = dllText.substr(0, dot);
@@ -151,7 +192,7 @@ uint16_t quelbinWindow::FindDLLKey(std::string_view dllText) const
     return kNone;
 }
 
-string quelbinWindow::DLLName(const VexDLLsInFile& reference, int16_t withDefault) const
+string SearchResult::DLLName(const VexDLLsInFile& reference, int16_t withDefault) const
 {
     string name(reference.NameView());
     const uint32_t extensions = ExtensionList ? ExtensionList->GetItemsInContainer() : 0;
@@ -160,4 +201,37 @@ string quelbinWindow::DLLName(const VexDLLsInFile& reference, int16_t withDefaul
     else if (withDefault)
         name += ".dll";
     return name;
+}
+
+void SearchResult::SetDLLName(VexDLLsInFile& reference, const char* name, int length)
+{
+    constexpr int kMaxName = 79;
+    char copy[kMaxName + 1] = {};
+    int n = 0;
+    if (name)
+        for (; n < length && n < kMaxName && name[n] != '\0'; ++n)
+            copy[n] = text::AnsiLower(name[n]);
+
+    const char* extension = nullptr;
+    if (char* dot = std::strchr(copy, '.')) {
+        *dot = '\0';
+        extension = dot + 1;
+    }
+    std::memset(reference.Name, 0, sizeof reference.Name);
+    std::memcpy(reference.Name, copy, std::min<std::size_t>(std::strlen(copy), sizeof reference.Name - 1));
+
+    reference.ExtensionIndex = 0xFF;
+    if (!extension || *extension == '\0')
+        return;
+    constexpr unsigned kMaxExtensions = 255;
+    const int at = ExtensionList->Find(extension);
+    if (at != TStringArray::NotFound) {
+        if (at >= 0 && static_cast<unsigned>(at) < kMaxExtensions)
+            reference.ExtensionIndex = static_cast<uint8_t>(at);
+        return;
+    }
+    if (ExtensionList->GetItemsInContainer() < kMaxExtensions) {
+        ExtensionList->Add(extension);
+        reference.ExtensionIndex = static_cast<uint8_t>(ExtensionList->GetItemsInContainer() - 1);
+    }
 }
