@@ -10,7 +10,8 @@
 #include "platform/framework/message_bar.h"
 #include "platform/win/strings.h"
 #include "platform/win/system.h"
-#include "tests/app/program_home.h"
+#include "tests/app/main_window_test_support.h"
+#include "tests/support/progress_loops.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -28,17 +29,6 @@
 #include <vector>
 
 namespace {
-
-// A status bar that keeps every text it is given.
-class RecordingBar : public TStatusBar {
-public:
-    std::vector<std::string> Texts;
-    void SetText(const char* text) override
-    {
-        Texts.emplace_back(text ? text : "");
-        TStatusBar::SetText(text);
-    }
-};
 
 class CancelDialog : public testing::Test {
 protected:
@@ -65,29 +55,13 @@ protected:
             app->StatusBar = nullptr;
     }
 
-    // Runs a loop of the rule over n elements; body(index) works on each.
     std::vector<int> Loop(int n, const std::function<void(int)>& body = {}, uint16_t textId = 31362)
     {
-        std::vector<int> done;
-        ProgressLoop loop(*window, textId, n);
-        while (loop.Next()) {
-            done.push_back(loop.Index());
-            if (body)
-                body(loop.Index());
-        }
-        return done;
-    }
-
-    static std::vector<int> Upto(int n)
-    {
-        std::vector<int> all;
-        for (int i = 0; i < n; ++i)
-            all.push_back(i);
-        return all;
+        return progress_test::RunLoop(*window, n, body, textId);
     }
 
     fixtures::ProgramHome home;
-    RecordingBar bar;
+    main_window_test::RecordingBar bar;
     std::unique_ptr<quelbinApp> app;
     quelbinWindow* window = nullptr;
 };
@@ -148,7 +122,7 @@ TEST_F(CancelDialog, CancelInTheDialogStopsTheLoopAtItsNextTest)
             dialog->PostMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                                 reinterpret_cast<LPARAM>(dialog->GetDlgItem(IDCANCEL)));
     });
-    EXPECT_EQ(done, Upto(21));
+    EXPECT_EQ(done, progress_test::Upto(21));
     EXPECT_EQ(window->CancelFlag, 1);
     EXPECT_TRUE(dialog->IsWindow());   // the dialog waits for the job's end
 

@@ -2,6 +2,7 @@
 #include "engine/progress.h"
 
 #include "tests/support/engine_window.h"
+#include "tests/support/progress_loops.h"
 
 #include <gtest/gtest.h>
 
@@ -13,25 +14,9 @@ namespace {
 
 class Progress : public testing::Test {
 protected:
-    // Runs a loop of the rule over n elements; body(index) works on each.
     std::vector<int> Loop(int n, const std::function<void(int)>& body = {}, uint16_t textId = 31362)
     {
-        std::vector<int> done;
-        ProgressLoop loop(window, textId, n);
-        while (loop.Next()) {
-            done.push_back(loop.Index());
-            if (body)
-                body(loop.Index());
-        }
-        return done;
-    }
-
-    static std::vector<int> Upto(int n)
-    {
-        std::vector<int> all;
-        for (int i = 0; i < n; ++i)
-            all.push_back(i);
-        return all;
+        return progress_test::RunLoop(window, n, body, textId);
     }
 
     enginetest::TestSettings settings;   // the program's string table
@@ -85,7 +70,7 @@ TEST_F(Progress, ALoopShowsItsCountFallingByTensBeforeTheElements)
         std::vector<std::string> shown;
         for (int count : c.counts)
             shown.push_back(text + std::to_string(count));
-        EXPECT_EQ(done, Upto(c.n)) << c.n;
+        EXPECT_EQ(done, progress_test::Upto(c.n)) << c.n;
         EXPECT_EQ(window.Status, shown) << c.n;
         EXPECT_EQ(before, c.before) << c.n;
     }
