@@ -128,31 +128,28 @@ std::shared_ptr<Listing> ReadNames(const std::string& hostDir, int& error)
     }
     std::vector<Name> names;
     while (const dirent* e = readdir(dir)) {
-        const std::string host = e->d_name;
         Name name;
-        if (host == "." || host == ".." || host.find('\\') != std::string::npos
-            || !text::AnsiFromUtf8(host, name.ansi))
+        name.host = e->d_name;
+        if (name.host == "." || name.host == "..")
             continue;
-        name.host = host;
+        name.exact = ShownLongName(name.host, name.ansi);
         names.push_back(std::move(name));
     }
     closedir(dir);
     std::sort(names.begin(), names.end(), [](const Name& a, const Name& b) { return a.host < b.host; });
 
     auto listing = std::make_shared<Listing>();
-    std::vector<std::string> ansi, utf8;
-    for (const Name& n : names) {
-        ansi.push_back(n.ansi);
-        utf8.push_back(n.host);
-    }
-    const std::vector<std::string> shortNames = AssignShortNames(ansi, utf8);
+    const std::vector<std::string> shortNames = AssignShortNames(names);
     for (size_t i = 0; i < names.size(); ++i) {
         if (shortNames[i].empty())
             continue;  // no alias left for it: it cannot be named
         names[i].shortName = shortNames[i];
         const size_t at = listing->names.size();
         listing->byShort.emplace(names[i].shortName, at);
-        listing->byLong.emplace(text::ToUpper(names[i].ansi), at);
+        // A shown name with "?" in it is no name of the file: only its
+        // alias names it.
+        if (names[i].exact)
+            listing->byLong.emplace(text::ToUpper(names[i].ansi), at);
         listing->byHost.emplace(names[i].host, at);
         listing->names.push_back(std::move(names[i]));
     }

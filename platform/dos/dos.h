@@ -39,6 +39,9 @@ enum Error : int {
 
 int LastError();                  // the run-time error number, 0 until a call fails
 void SetLastError(int code);      // as the run-time library lets a program reset it
+// Stores the run-time error number of a host errno and returns it, for the
+// services over the host's files that live outside this layer.
+int SetLastErrorFromHost(int hostErrno);
 const char* ErrorText(int code);  // fixed English text of a DOS error number
 
 // ---- drives -----------------------------------------------------------
@@ -77,12 +80,14 @@ bool SetCurrentDirectory(const std::string& dosPath);
 
 // ---- find ---------------------------------------------------------------
 // The find shows regular files (a link to one as that file) and directories;
-// never a FIFO, socket or device, a link to a directory, a host name without
-// an ANSI form or with a backslash, anything inside a pseudo file system
-// (proc, sysfs, devtmpfs, ...), nor a directory that is a drive's host
-// directory. Path lookups follow the same rules. A name beginning with "."
-// is hidden, a file the user may not write read-only, every file has the
-// archive bit, nothing is system.
+// never a FIFO, socket or device, a link to a directory, anything inside a
+// pseudo file system (proc, sysfs, devtmpfs, ...), nor a directory that is a
+// drive's host directory. Path lookups follow the same rules. A host name
+// without an ANSI form, or with a backslash, is shown all the same: by its
+// alias, and in the long name with "?" for what it cannot show; a DOS path
+// names it by its alias only. A name beginning with "." is hidden, a file
+// the user may not write read-only, every file has the archive bit, nothing
+// is system.
 enum Attribute : uint8_t {
     AttrReadOnly = 0x01,
     AttrHidden = 0x02,
@@ -98,7 +103,7 @@ struct FindData {
     uint16_t Date = 0;       // DOS date of the last write
     uint32_t Size = 0;       // 2^31 - 1 at most
     char Name[13] = {};      // the short (8.3) name, as the classic find gives it
-    std::string LongName;    // the host name in ANSI
+    std::string LongName;    // the host name in ANSI, "?" for what it cannot show
     // The search in progress (internal).
     std::vector<std::string> Pending;       // host names still to give
     std::vector<std::string> PendingShort;  // their short names
@@ -199,9 +204,11 @@ void SetFileSystemProbe(FileSystemProbe probe);
 bool ProbeFileSystem(const std::string& hostDir, FileSystemInfo& info);
 
 // The drive-type query: 0 when the drive is absent or its kind unknown,
-// else one of these. A CD-ROM (iso9660, udf) answers remote, as a drive
-// reached through the CD-ROM extension did; then network file systems
-// answer remote, a removable block device removable, all else fixed.
+// else one of these. The drive of the host's root "/" is a network drive,
+// whatever lies under it (and no CD-ROM, nor a disk to read by sectors).
+// A CD-ROM (iso9660, udf) answers remote, as a drive reached through the
+// CD-ROM extension did; then network file systems answer remote, a
+// removable block device removable, all else fixed.
 enum DriveKind : int { DriveUnknown = 0, DriveRemovable = 2, DriveFixed = 3, DriveRemote = 4 };
 int GetDriveType(int drive);
 
@@ -231,7 +238,8 @@ using SectorReader = std::function<int(int drive, uint32_t sector, uint8_t (&out
 void SetSectorReader(SectorReader reader);
 
 // The network connection of a local device name ("X:", either case): the
-// mount source of a drive on a network file system, in ANSI.
+// mount source of a drive on a network file system, in ANSI; "/" for the
+// drive of the host's root.
 // `size` is the buffer's size and, on NetMoreData, the size needed.
 enum NetResult : int {
     NetSuccess = 0,

@@ -26,10 +26,18 @@ bool ProbeDrive(int drive, FileSystemInfo& info)
     return DrivePresent(drive) && ProbeFileSystem(DriveHostDirectory(drive), info);
 }
 
+// The drive of the host's root holds the whole host, not a Windows drive:
+// it counts as a network drive whose connection is "/", whatever the file
+// system under it, so that the fixed drives are the Windows drives.
+bool IsHostRootDrive(int drive)
+{
+    return DriveHostDirectory(drive) == "/";
+}
+
 bool IsCdDrive(int drive)
 {
     FileSystemInfo info;
-    return ProbeDrive(drive, info) && detail::IsCdFileSystem(info);
+    return ProbeDrive(drive, info) && !IsHostRootDrive(drive) && detail::IsCdFileSystem(info);
 }
 
 // ---- the boot sector of a RAM disk ----------------------------------------
@@ -140,7 +148,7 @@ void BuildBootSector(uint32_t total, uint32_t serial, const std::string& label, 
 int EmulatedSector(int drive, uint32_t sector, uint8_t (&out)[kSectorSize])
 {
     FileSystemInfo info;
-    if (!ProbeDrive(drive, info) || !detail::IsRamFileSystem(info))
+    if (!ProbeDrive(drive, info) || IsHostRootDrive(drive) || !detail::IsRamFileSystem(info))
         return DiskNotReady;
     if (sector != 0)
         return DiskSectorNotFound;
@@ -177,6 +185,8 @@ int GetDriveType(int drive)
     FileSystemInfo info;
     if (!ProbeDrive(drive, info))
         return DriveUnknown;
+    if (IsHostRootDrive(drive))
+        return DriveRemote;
     // A CD-ROM drive is reached through the CD-ROM extension, which shows
     // its drives as remote ones.
     if (detail::IsCdFileSystem(info) || detail::IsNetworkFileSystem(info))
@@ -245,10 +255,14 @@ int WNetGetConnection(const char* localName, char* remoteName, unsigned* size)
     if (drive < 0)
         return NetBadLocalName;
     FileSystemInfo info;
-    if (!ProbeDrive(drive, info) || !detail::IsNetworkFileSystem(info))
+    if (!ProbeDrive(drive, info))
         return NetNotConnected;
     std::string name;
-    if (!text::AnsiFromUtf8(info.Source, name))
+    if (IsHostRootDrive(drive))
+        name = "/";
+    else if (!detail::IsNetworkFileSystem(info))
+        return NetNotConnected;
+    else if (!text::AnsiFromUtf8(info.Source, name))
         return NetNetError;
     const size_t needed = name.size() + 1;
     if (*size < needed) {

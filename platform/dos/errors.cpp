@@ -103,4 +103,10 @@ int FailErrno(int hostErrno)
 }
 
 } // namespace detail
+
+int SetLastErrorFromHost(int hostErrno)
+{
+    return detail::FailErrno(hostErrno);
+}
+
 } // namespace dos

@@ -97,8 +97,8 @@ int Advance(FindData& data, int endError)
                       : detail::ClassifyEntry(data.Directory, host, entry)))
             continue;  // gone since the search began
         std::string longName = host;
-        if (!special && !text::AnsiFromUtf8(host, longName))
-            continue;
+        if (!special)
+            detail::ShownLongName(host, longName);
         const uint8_t attrib = detail::AttributesOf(detail::JoinHost(data.Directory, host), longName, entry);
         if (attrib & (AttrHidden | AttrSystem | AttrDirectory) & ~data.Wanted)
             continue;

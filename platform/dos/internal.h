@@ -74,21 +74,27 @@ bool IsValidShortName(const std::string& ansi);
 unsigned AliasHash(const std::string& utf8);
 // "PROG~F8K": the alias of a long name with the given hash value.
 std::string AliasWithHash(const std::string& ansi, unsigned hash);
-// The short names of one directory's names (ANSI, UTF-8), given in host
-// byte order; "" for a name that gets none.
-std::vector<std::string> AssignShortNames(const std::vector<std::string>& ansiNames,
-                                          const std::vector<std::string>& utf8Names);
+// The long name of a host name as the DOS world shows it: ANSI, with "?"
+// for each character that has no ANSI form (a byte that is no UTF-8 counts
+// as one) and for a backslash, which no DOS name can hold. True when
+// nothing had to be put in place of a character.
+bool ShownLongName(const std::string& utf8, std::string& ansi);
 
 // ---- directory listings (directory_cache.cpp) ---------------------------
 struct Name {
     std::string host;      // UTF-8, as on the host
-    std::string ansi;      // the long name in ANSI
+    std::string ansi;      // the long name as shown (ShownLongName)
+    bool exact = true;     // `ansi` is the host name itself: a DOS path may name it by it
     std::string shortName; // upper-case 8.3
 };
+// The short names of one directory's names, given in host byte order; ""
+// for a name that gets none (short_names.cpp). Only an exact name can be
+// its own short name; in an alias, what the shown name holds as "?" is "_".
+std::vector<std::string> AssignShortNames(const std::vector<Name>& names);
 struct Listing {
     std::vector<Name> names;  // in host byte order
     std::unordered_map<std::string, size_t> byShort;  // upper-case short name
-    std::unordered_map<std::string, size_t> byLong;   // upper-case ANSI, first in order
+    std::unordered_map<std::string, size_t> byLong;   // upper-case ANSI of exact names, first in order
     std::unordered_map<std::string, size_t> byHost;
     // The name a DOS path component names: its short name, else its long
     // name ignoring case; null when none.

@@ -1,5 +1,6 @@
 // Short (8.3) names: a valid 8.3 name stands for itself, any other name gets
-// an alias made from the name alone, so it stays put as files come and go.
+// an alias made from the name alone, so it stays put as files come and go;
+// and the ANSI forms of host names that long names are shown in.
 #include "platform/dos/internal.h"
 
 #include "platform/text/text.h"
@@ -34,7 +35,46 @@ size_t ExtensionDot(const std::string& name)
     return dot == 0 ? std::string::npos : dot;
 }
 
+// The length of the UTF-8 sequence at `at`: 1 for a byte that opens none
+// or whose sequence is cut short.
+size_t SequenceLength(const std::string& s, size_t at)
+{
+    const auto lead = static_cast<unsigned char>(s[at]);
+    const size_t length = lead >= 0xF0 && lead <= 0xF7 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (lead >= 0xF8 || at + length > s.size())
+        return 1;
+    for (size_t k = 1; k < length; ++k) {
+        if ((static_cast<unsigned char>(s[at + k]) & 0xC0) != 0x80)
+            return 1;
+    }
+    return length;
+}
+
+// A host name in ANSI, `substitute` for each character without an ANSI
+// form and for a backslash. True when none was substituted.
+bool AnsiFormOf(const std::string& utf8, char substitute, std::string& ansi)
+{
+    if (utf8.find('\\') == std::string::npos && text::AnsiFromUtf8(utf8, ansi))
+        return true;
+    ansi.clear();
+    std::string one;
+    for (size_t at = 0; at < utf8.size();) {
+        const size_t length = SequenceLength(utf8, at);
+        if (utf8[at] != '\\' && text::AnsiFromUtf8(std::string_view(utf8).substr(at, length), one))
+            ansi += one;
+        else
+            ansi += substitute;
+        at += length;
+    }
+    return false;
+}
+
 } // namespace
+
+bool ShownLongName(const std::string& utf8, std::string& ansi)
+{
+    return AnsiFormOf(utf8, '?', ansi);
+}
 
 bool IsShortNameChar(unsigned char c)
 {
@@ -94,33 +134,37 @@ std::string AliasWithHash(const std::string& ansi, unsigned hash)
     return alias;
 }
 
-std::vector<std::string> AssignShortNames(const std::vector<std::string>& ansiNames,
-                                          const std::vector<std::string>& utf8Names)
+std::vector<std::string> AssignShortNames(const std::vector<Name>& names)
 {
-    std::vector<std::string> shortNames(ansiNames.size());
+    std::vector<std::string> shortNames(names.size());
     std::unordered_set<std::string> taken;
     // Valid 8.3 names first: each is its own short name, unless an earlier
     // name took it (the same name in another case).
-    for (size_t i = 0; i < ansiNames.size(); ++i) {
-        if (!IsValidShortName(ansiNames[i]))
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (!names[i].exact || !IsValidShortName(names[i].ansi))
             continue;
-        std::string upper = text::ToUpper(ansiNames[i]);
+        std::string upper = text::ToUpper(names[i].ansi);
         if (taken.insert(upper).second)
             shortNames[i] = std::move(upper);
     }
     // Then the aliases, in name order; a clash moves the later name on to
     // the next free hash value. A name whose every value is taken gets none.
     std::unordered_map<std::string, unsigned> perShape;  // aliases given per "PROG~.EXT"
-    for (size_t i = 0; i < ansiNames.size(); ++i) {
+    std::string base;
+    for (size_t i = 0; i < names.size(); ++i) {
         if (!shortNames[i].empty())
             continue;
-        const std::string shape = AliasWithHash(ansiNames[i], 0);
+        if (names[i].exact)
+            base = names[i].ansi;
+        else
+            AnsiFormOf(names[i].host, '_', base);
+        const std::string shape = AliasWithHash(base, 0);
         unsigned& given = perShape[shape];
         if (given == kHashValues)
             continue;
-        const unsigned hash = AliasHash(utf8Names[i]);
+        const unsigned hash = AliasHash(names[i].host);
         for (unsigned step = 0; step < kHashValues; ++step) {
-            std::string alias = AliasWithHash(ansiNames[i], (hash + step) % kHashValues);
+            std::string alias = AliasWithHash(base, (hash + step) % kHashValues);
             if (taken.insert(alias).second) {
                 shortNames[i] = std::move(alias);
                 ++given;

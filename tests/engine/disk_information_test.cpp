@@ -251,6 +251,39 @@ TEST(DiskInformation, FixedDrivesKeepsOnlyTheFixedOnes)
     EXPECT_EQ(Items(&starts), (Strings{"c:\\", "h:\\"}));
 }
 
+TEST(DiskInformation, TheHostsRootIsANetworkDriveAndNoFixedOne)
+{
+    Drives drives;
+    drives.Add('c', FixedDisk("WINDOWS"));
+    drives.Add('d', CdDisc());
+    drives.Add('h', FixedDisk());
+    ASSERT_EQ(dos::DriveHostDirectory(D('z')), "/");
+    // The root's own label, a CD or a RAM disk under it change nothing.
+    for (const Info& root : {FixedDisk("ROOTFS"), CdDisc("LIVE"), RamDisk(), NetShare("//server/root")}) {
+        drives.SetDirectory("/", root);
+        DiskInformation info;
+        EXPECT_EQ(info.DriveType(D('z')), DiskInformation::Network) << root.Type;
+        EXPECT_EQ(info.VolumeName(D('z')), "/") << root.Type;
+        EXPECT_EQ(Items(info.FixedDrives()), (Strings{"c:\\", "h:\\"})) << root.Type;
+        EXPECT_EQ(Items(info.Refresh()), (Strings{"c:\\", "d:\\", "h:\\", "z:\\"})) << root.Type;
+        EXPECT_EQ(info.DriveTypes[D('z')], DiskInformation::Network);
+        EXPECT_EQ(info.DriveTypes[D('d')], DiskInformation::CdRom);
+        EXPECT_EQ(Items(info.DriveDescriptions(nullptr, 0)), (Strings{"c:  windows", "d:", "h:", "z:  /"}))
+            << root.Type;
+    }
+}
+
+TEST(DiskInformation, OnTheHostAllFixedDrivesLeaveTheRootOut)
+{
+    TempDrive drive("c");
+    ASSERT_EQ(dos::DriveHostDirectory(D('z')), "/");
+    DiskInformation info;
+    EXPECT_EQ(info.DriveType(D('z')), DiskInformation::Network);
+    EXPECT_EQ(info.VolumeName(D('z')), "/");
+    const Strings fixed = Items(info.FixedDrives());
+    EXPECT_EQ(std::find(fixed.begin(), fixed.end(), "z:\\"), fixed.end());
+}
+
 TEST(DiskInformation, DriveDescriptionsComeFromTheLastRefresh)
 {
     Drives drives;

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -62,6 +65,30 @@ TEST(FileTimeToParts, GivesBackTheDateAndTime)
     EXPECT_EQ(p.DayOfWeek, 4);  // a Thursday
 }
 
+// What the long-name find gives for a pattern, entry by entry.
+struct Entry {
+    std::string longName, shortName;
+    uint32_t attributes;
+    bool operator==(const Entry&) const = default;
+    friend void PrintTo(const Entry& e, std::ostream* os)
+    {
+        *os << "{\"" << e.longName << "\", \"" << e.shortName << "\", " << e.attributes << "}";
+    }
+};
+using Entries = std::vector<Entry>;
+
+Entries FindAll(const char* pattern)
+{
+    Entries found;
+    LfnFindData data;
+    const uint16_t h = LfnFindFirst(pattern, &data);
+    for (int more = h != 0; more; more = LfnFindNext(h, &data))
+        found.push_back({data.LongName, data.ShortName, data.Attributes});
+    if (h)
+        LfnFindClose(h);
+    return found;
+}
+
 class LongNameFind : public testing::Test {
 protected:
     void TearDown() override { SetLongNameServicePresent(true); }
@@ -95,6 +122,27 @@ TEST_F(LongNameFind, AnEightDotThreeNameHasNoShortName)
     EXPECT_STREQ(data.LongName, "io.sys");
     EXPECT_STREQ(data.ShortName, "");
     LfnFindClose(h);
+}
+
+TEST_F(LongNameFind, ShowsWhatANameCannotHoldAsQuestionMarksBesideItsAlias)
+{
+    // "日本/日本語.exe", "日本/back\slash.dll", "日本/ok.dll"
+    drive.AddFile('c', "\xE6\x97\xA5\xE6\x9C\xAC/\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.exe", "MZ");
+    drive.AddFile('c', "\xE6\x97\xA5\xE6\x9C\xAC/back\\slash.dll");
+    drive.AddFile('c', "\xE6\x97\xA5\xE6\x9C\xAC/ok.dll");
+    EXPECT_EQ(FindAll("c:\\*.*"), (Entries{{"??", "__~K0U", dos::AttrDirectory}}));
+    const Entries inside = {
+        {".", "", dos::AttrDirectory},
+        {"..", "", dos::AttrDirectory},
+        {"back?slash.dll", "BACK~MBO.DLL", dos::AttrArchive},
+        {"ok.dll", "", dos::AttrArchive},
+        {"???.exe", "___~T9R.EXE", dos::AttrArchive},
+    };
+    EXPECT_EQ(FindAll("c:\\__~k0u\\*.*"), inside);
+    EXPECT_EQ(FindAll("c:\\__~k0u\\*.exe"), (Entries{inside.back()}));
+    // The shown name is no name to look for.
+    EXPECT_TRUE(FindAll("c:\\??\\*.*").empty());
+    EXPECT_TRUE(FindAll("c:\\__~k0u\\back?slash.dll").empty());
 }
 
 TEST_F(LongNameFind, FallsBackToTheClassicFind)

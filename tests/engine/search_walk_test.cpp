@@ -287,7 +287,7 @@ TEST_F(SearchWalk, HostileTreesEndWithTheFilesThatCanBeRead)
     d.AddSymlink('c', "bad/loop", d.Host('c', "bad"));
     d.AddSymlink('c', "bad/dangling.exe", d.Host('c', "bad/nothing.exe"));
     d.AddFifo('c', "bad/pipe.exe");
-    d.AddFile('c', "bad/\xE5\x90\x8D.exe", Ne());   // a name with no Windows-1252 form
+    d.AddFile('c', "bad/\xE5\x90\x8D.exe", Ne());   // no Windows-1252 form: found by its alias
     std::string deep = "bad";
     for (int level = 0; level < 30; ++level)
         deep += "/d" + std::to_string(level);
@@ -308,7 +308,7 @@ TEST_F(SearchWalk, HostileTreesEndWithTheFilesThatCanBeRead)
     Texts files;
     for (uint32_t i = 0; i < result.FileInformation->Count(); ++i)
         files.push_back(File(i).PathText());
-    EXPECT_EQ(files, (Texts{"c:\\bad\\good.exe", "c:\\bad\\link.exe"}));
+    EXPECT_EQ(files, (Texts{"c:\\bad\\_~v6n.exe", "c:\\bad\\good.exe", "c:\\bad\\link.exe"}));
     ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_NE(boxes.Shown()[0].Text.find("c:\\bad\\alocked.exe"), std::string::npos);
     EXPECT_NE(boxes.Shown()[1].Text.find("deep.exe"), std::string::npos);

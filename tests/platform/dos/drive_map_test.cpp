@@ -196,8 +196,12 @@ TEST(DosPathOf, NamesAHostPathThroughTheDriveWithTheLongestPrefix)
     dos::SetLastError(0);
     EXPECT_FALSE(dos::DosPathOf(drive.Host('c', "missing.txt"), dosPath));
     EXPECT_EQ(dos::LastError(), dos::ErrFileNotFound);
+    // A directory whose name has no ANSI form is named by its alias.
     const std::string unnamed = drive.AddFile('c', "\xE4\xB8\xAD/inside.txt");
-    EXPECT_FALSE(dos::DosPathOf(unnamed, dosPath));
+    ASSERT_TRUE(dos::DosPathOf(unnamed, dosPath));
+    EXPECT_EQ(dosPath, "c:\\_~8rr\\inside.txt");
+    ASSERT_TRUE(dos::HostPath(dosPath, back));
+    EXPECT_EQ(back, unnamed);
 }
 
 TEST(Volume, GivesASerialNumberAndTheFileSystemsName)

@@ -109,6 +109,53 @@ TEST(DriveType, AnAbsentOrUnknownDriveIsZero)
     EXPECT_EQ(dos::GetDriveType(DriveOf('g')), dos::DriveUnknown);
 }
 
+TEST(DriveType, TheHostsRootIsANetworkDriveConnectedToTheRoot)
+{
+    ProbedDrives drives;
+    drives.Add('c', Kind("ext4", "/dev/sda1"));
+    drives.Add('d', Kind("iso9660", "/dev/sr0", true));
+    ASSERT_EQ(dos::DriveHostDirectory(DriveOf('z')), "/");  // added by the map
+    EXPECT_EQ(dos::GetDriveType(DriveOf('z')), dos::DriveUnknown) << "nothing known of it yet";
+
+    // Whatever holds the root, it is no Windows drive.
+    const Info roots[] = {
+        Kind("ext4", "/dev/nvme0n1p2"), Kind("overlay", "overlay"), Kind("nfs", "fileserver:/export/root"),
+        Kind("iso9660", "/dev/sr1", true), Kind("tmpfs", "tmpfs"), Kind("vfat", "/dev/sdb1", true),
+    };
+    for (const Info& root : roots) {
+        drives.SetDirectory("/", root);
+        EXPECT_EQ(dos::GetDriveType(DriveOf('z')), dos::DriveRemote) << root.Type;
+        char name[80];
+        unsigned size = sizeof name;
+        ASSERT_EQ(dos::WNetGetConnection("Z:", name, &size), dos::NetSuccess) << root.Type;
+        EXPECT_STREQ(name, "/") << root.Type;
+        EXPECT_EQ(dos::CdRomDriveCheck(DriveOf('z')), 0) << root.Type;
+        uint16_t count = 0, first = 0;
+        ASSERT_TRUE(dos::CdRomInstallationCheck(count, first));
+        EXPECT_EQ(count, 1) << root.Type;
+        EXPECT_EQ(first, DriveOf('d')) << root.Type;
+        uint8_t sector[dos::kSectorSize];
+        EXPECT_EQ(dos::AbsoluteDiskRead(DriveOf('z'), 1, 0, sector, sizeof sector), dos::DiskNotReady) << root.Type;
+        EXPECT_EQ(dos::GetDriveType(DriveOf('c')), dos::DriveFixed);
+        EXPECT_TRUE(dos::IsDirectory("z:\\")) << "still a place to search";
+    }
+
+    // Any letter mapped to the root, by any spelling of it, is that drive;
+    // then the map adds no z:.
+    drives.SetDirectory("/", Kind("ext4", "/dev/sda2"));
+    drives.Drive().Map('r', "//");
+    EXPECT_EQ(dos::DriveHostDirectory(DriveOf('z')), "");
+    EXPECT_EQ(dos::GetDriveType(DriveOf('r')), dos::DriveRemote);
+    char name[80];
+    unsigned size = 1;
+    EXPECT_EQ(dos::WNetGetConnection("r:", name, &size), dos::NetMoreData);
+    EXPECT_EQ(size, 2u);
+    EXPECT_EQ(dos::WNetGetConnection("r:", name, &size), dos::NetSuccess);
+    EXPECT_STREQ(name, "/");
+    size = sizeof name;
+    EXPECT_EQ(dos::WNetGetConnection("C:", name, &size), dos::NetNotConnected);
+}
+
 TEST(CdRomExtension, CountsTheCdDrivesAndChecksEach)
 {
     ProbedDrives drives;

@@ -3,6 +3,7 @@
 #include "child_process.h"
 #include "listing.h"
 #include "platform/dos/dos.h"
+#include "platform/text/text.h"
 #include "tests/fixtures/temp_drive.h"
 
 #include <gtest/gtest.h>
@@ -215,14 +216,12 @@ TEST(Find, LinksCountAsTheFileTheyLeadToAndNeverAsADirectory)
     EXPECT_TRUE(dos::HostPath("c:\\tofile.txt", host));
 }
 
-TEST(Find, PassesOverFifosSocketsAndNamesADosPathCannotHold)
+TEST(Find, PassesOverFifosAndSockets)
 {
     fixtures::TempDrive drive("c");
     drive.AddFile('c', "file.txt");
     drive.AddFifo('c', "pipe");
     drive.AddSocket('c', "sock");
-    drive.AddFile('c', "\xE4\xB8\xAD.txt");  // no Windows-1252 form
-    drive.AddFile('c', "back\\slash.txt");
     EXPECT_EQ(Names(FindAll("c:\\*.*", 0x37)), (Strings{"FILE.TXT"}));
 
     // Neither opening nor creating over a FIFO may wait for a writer.
@@ -231,6 +230,92 @@ TEST(Find, PassesOverFifosSocketsAndNamesADosPathCannotHold)
     EXPECT_EQ(dos::Open("c:\\pipe", dos::OpenRead), -1);
     EXPECT_EQ(dos::Create("c:\\pipe"), -1);
     EXPECT_EQ(dos::LastError(), dos::ErrAccessDenied);
+}
+
+TEST(Find, NamesWithoutAnAnsiFormAreWalkedAndReachedByTheirAliases)
+{
+    fixtures::TempDrive drive("c");
+    // "日本語.exe", "日本/prog.exe", "日本/下/lib.dll", a backslash, a byte
+    // that is no UTF-8.
+    const std::string exe = drive.AddFile('c', "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.exe", "MZ");
+    const std::string prog = drive.AddFile('c', "\xE6\x97\xA5\xE6\x9C\xAC/prog.exe");
+    const std::string lib = drive.AddFile('c', "\xE6\x97\xA5\xE6\x9C\xAC/\xE4\xB8\x8B/lib.dll");
+    const std::string slash = drive.AddFile('c', "back\\slash.txt");
+    const std::string latin1 = drive.AddFile('c', "caf\xE9.ini");
+    drive.AddFile('c', "plain.txt");
+
+    const auto root = FindAll("c:\\*.*", 0x37);
+    EXPECT_EQ(Names(root), (Strings{"BACK~D86.TXT", "CAF_~GE7.INI", "PLAIN.TXT", "__~K0U", "___~T9R.EXE"}));
+    ASSERT_NE(Named(root, "___~T9R.EXE"), nullptr);
+    EXPECT_EQ(Named(root, "___~T9R.EXE")->longName, "???.exe");
+    EXPECT_EQ(Named(root, "___~T9R.EXE")->size, 2u);
+    EXPECT_EQ(Named(root, "__~K0U")->longName, "??");
+    EXPECT_EQ(Named(root, "__~K0U")->attrib, dos::AttrDirectory);
+    EXPECT_EQ(Named(root, "BACK~D86.TXT")->longName, "back?slash.txt");
+    EXPECT_EQ(Named(root, "CAF_~GE7.INI")->longName, "caf?.ini");
+
+    std::vector<std::string> files;
+    Walk("c:\\", files);
+    const Strings walked = {"c:\\BACK~D86.TXT", "c:\\CAF_~GE7.INI", "c:\\PLAIN.TXT", "c:\\___~T9R.EXE",
+                            "c:\\__~K0U\\PROG.EXE", "c:\\__~K0U\\_~CN1\\LIB.DLL"};
+    EXPECT_EQ(files, walked);
+
+    // Each DOS path leads to its file and back, in any case.
+    const std::pair<const char*, std::string> paths[] = {
+        {"c:\\___~t9r.exe", exe}, {"c:\\__~k0u\\prog.exe", prog}, {"C:\\__~K0U\\_~CN1\\LIB.DLL", lib},
+        {"c:\\back~d86.txt", slash}, {"c:\\caf_~ge7.ini", latin1},
+    };
+    for (const auto& [dosPath, host] : paths) {
+        std::string got, back;
+        ASSERT_TRUE(dos::HostPath(dosPath, got)) << dosPath;
+        EXPECT_EQ(got, host) << dosPath;
+        ASSERT_TRUE(dos::DosPathOf(host, back)) << host;
+        EXPECT_EQ(back, text::ToLower(dosPath)) << host;
+    }
+    const int handle = dos::Open("c:\\__~k0u\\prog.exe", dos::OpenRead);
+    EXPECT_GE(handle, 0);
+    dos::Close(handle);
+    ASSERT_TRUE(dos::SetCurrentDirectory("c:\\__~k0u\\_~cn1"));
+    EXPECT_EQ(Names(FindAll("*.dll", 0)), (Strings{"LIB.DLL"}));
+    const int made = dos::Create("c:\\__~k0u\\new.txt");
+    ASSERT_GE(made, 0);
+    dos::Close(made);
+    EXPECT_TRUE(std::filesystem::exists(drive.Host('c', "\xE6\x97\xA5\xE6\x9C\xAC/new.txt")));
+}
+
+TEST(Find, AShownLongNameWithQuestionMarksNamesNothing)
+{
+    fixtures::TempDrive drive("c");
+    drive.AddFile('c', "\xE6\x97\xA5.exe");
+    drive.AddFile('c', "\xE6\x97\xA5/in.txt");
+    drive.AddFile('c', "back\\slash.txt");
+    const std::string real = drive.AddFile('c', "dir/a?b.txt");  // "?" is a host name's own
+    drive.AddFile('c', "dir/a\\b.txt");
+    drive.AddFile('c', "dir/c\\d.txt");
+
+    struct Case {
+        const char* path;
+        int error;
+    };
+    const Case missing[] = {
+        {"c:\\?.exe", dos::ErrFileNotFound},
+        {"c:\\?\\in.txt", dos::ErrPathNotFound},
+        {"c:\\back?slash.txt", dos::ErrFileNotFound},
+        {"c:\\dir\\c?d.txt", dos::ErrFileNotFound},
+    };
+    for (const Case& c : missing) {
+        std::string host;
+        dos::SetLastError(0);
+        EXPECT_FALSE(dos::HostPath(c.path, host)) << c.path << " gave " << host;
+        EXPECT_EQ(dos::LastError(), c.error) << c.path;
+    }
+    std::string host;
+    ASSERT_TRUE(dos::HostPath("c:\\dir\\a?b.txt", host));
+    EXPECT_EQ(host, real);
+    // A backslash is never taken for a directory on the way.
+    dos::SetLastError(0);
+    EXPECT_FALSE(dos::HostPath("c:\\back\\slash.txt", host));
+    EXPECT_EQ(dos::LastError(), dos::ErrPathNotFound);
 }
 
 TEST(Find, AnotherDrivesHostDirectoryIsReachedOnlyThroughThatDrive)

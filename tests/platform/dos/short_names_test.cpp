@@ -49,6 +49,42 @@ TEST(ShortNames, ValidNamesStandForThemselvesOthersGetAFixedAlias)
     }
 }
 
+TEST(ShortNames, NamesWithoutAnAnsiFormGetAnAliasWithUnderscores)
+{
+    fixtures::TempDrive drive("c");
+    struct Case {
+        const char* hostName;  // UTF-8, or not even that
+        const char* shortName;
+        const char* longName;  // as the find shows it
+    };
+    // The hash is of the whole host name, so names that look alike in ANSI
+    // keep aliases of their own.
+    const Case cases[] = {
+        {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.exe", "___~T9R.EXE", "???.exe"},
+        {"\xE6\x97\xA5\xE6\x9C\xAC", "__~K0U", "??"},
+        {"\xE4\xB8\xAD.txt", "_~OCG.TXT", "?.txt"},      // looks like the 8.3 name "_.TXT"
+        {"\xE4\xB8\x8B.txt", "_~DS7.TXT", "?.txt"},
+        {"lib\xE4\xB8\xAD.dll", "LIB_~D90.DLL", "lib?.dll"},
+        {"doc.\xE6\x97\xA5\xE6\x9C\xAC", "DOC~G20.__", "doc.??"},
+        {"\xF0\x9F\x98\x80 smile.txt", "_SMI~RU3.TXT", "? smile.txt"},  // outside the BMP
+        {"back\\slash.txt", "BACK~D86.TXT", "back?slash.txt"},
+        {"\\", "_~9E0", "?"},
+        {"caf\xE9.ini", "CAF_~GE7.INI", "caf?.ini"},        // Latin-1, no UTF-8
+        {"\xC3(.dat", "_(~DNV.DAT", "?(.dat"},             // a sequence cut short: one byte
+        {"\xC0\xAF.dat", "_~9VM.DAT", "?.dat"},            // an overlong "/"
+        {"\xE2\x82\xAC.txt", "\x80.TXT", "\x80.txt"},       // the euro sign has an ANSI form
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string dir = "d" + std::to_string(++n);
+        drive.AddFile('c', dir + "/" + c.hostName);
+        const auto found = dostest::FindAll("c:\\" + dir + "\\*.*", dos::AttrHidden);
+        ASSERT_EQ(found.size(), 1u) << c.longName;
+        EXPECT_EQ(found[0].name, c.shortName) << c.longName;
+        EXPECT_EQ(found[0].longName, c.longName) << c.shortName;
+    }
+}
+
 TEST(ShortNames, ClashesGoToTheNameLaterInByteOrder)
 {
     fixtures::TempDrive drive("c");
