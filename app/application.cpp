@@ -36,6 +36,7 @@ enum : UINT {
     kFileFilter = 31409,
     kVersionText = 31410,
     kAskQuitUnsaved = 31468,
+    kWriteSettingsFile = 31470,
 };
 
 constexpr uint32_t kFileDialogFlags = 0x1006;
@@ -221,7 +222,13 @@ void quelbinApp::LoadSettings()
 
 void quelbinApp::WriteSetting(UINT keyId, const string& value) const
 {
-    WritePrivateProfileString(kSection, KeyName(keyId).c_str(), value.c_str(), IniPath.c_str());
+    if (WritePrivateProfileString(kSection, KeyName(keyId).c_str(), value.c_str(), IniPath.c_str()))
+        return;
+    // Said once: every later setting would fail the same way.
+    if (!SettingsWriteFailed) {
+        SettingsWriteFailed = 1;
+        ShowMessageId(kWriteSettingsFile, IniPath, MB_OK, 1);
+    }
 }
 
 void quelbinApp::WriteSetting(UINT keyId, int value) const

@@ -166,6 +166,8 @@ public:
     void WriteSetting(UINT keyId, int value) const;
     // Writes ScreenLocation as "x,y,width,height,maximized".
     void WriteScreenLocation() const;
+    // A setting could not be written this run (the user has been told).
+    mutable int16_t SettingsWriteFailed = 0;
 
     // The application object of the running program, or null.
     static quelbinApp* Current();

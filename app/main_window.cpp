@@ -7,6 +7,7 @@
 #include "app/application.h"
 #include "engine/helpers.h"
 #include "platform/dos/dos.h"
+#include "platform/framework/mouse.h"
 #include "platform/win/system.h"
 #include "resources/bitmaps.h"
 
@@ -89,6 +90,9 @@ DEFINE_EVENT_TABLE(quelbinWindow, TWindow)
     EV_LBN_DBLCLK(kDllList, ShowReferencingExes),
     EV_LBN_DBLCLK(kReferencingList, EvReferencingDblClk),
     EV_LBN_DBLCLK(kExceptionList, EvExceptionDblClk),
+    EV_COMMAND_ENABLE(223, CeToggleColors),
+    EV_COMMAND_ENABLE(224, CeToggleInformation),
+    EV_COMMAND_ENABLE(226, CeToggleTrashcan),
     EV_COMMAND(24341, CmStartSearch),
     EV_COMMAND(211, CmAllFixedDrives),
     EV_MESSAGE(WM_DROP, EvDrop),
@@ -229,14 +233,22 @@ void quelbinWindow::LayoutPanes(const TSize& size)
     const int labelWidth = TextWidth(dc, caption) + ScreenMetrics.tmMaxCharWidth;
 
     const int band = app.ShowInformation ? (cy - 5 * h) / 3 : cy / 3;
-    HeaderX = static_cast<int16_t>(GetSystemMetrics(SM_CXBORDER) + 5);
-    HeaderY = 0;
     Invalidate(true);
 
     // First band: the file list under its caption and count.
     FileCaption->MoveWindow(5, 0, captionWidth, h, true);
     FileCount->MoveWindow(cx - countWidth - 5, 0, countWidth, h, true);
     FileList->MoveWindow(5, h, cx - 10, band - h - 2, true);
+    // The headings stand over the file list's columns: they start at the
+    // left edge of its client area, inside its frame.
+    HeaderX = static_cast<int16_t>(5 + GetSystemMetrics(SM_CXBORDER));
+    if (GetHandle() && FileList->GetHandle()) {
+        POINT origin{0, 0};
+        ClientToScreen(FileList->GetHandle(), origin);
+        ScreenToClient(GetHandle(), origin);
+        HeaderX = static_cast<int16_t>(origin.x);
+    }
+    HeaderY = 0;
     int y = band;
 
     if (app.ShowInformation) {
@@ -334,6 +346,35 @@ void quelbinWindow::UpdateCaption(const string& text)
     while (frame->IsChild() && frame->GetParent())
         frame = frame->GetParent();
     frame->SetCaption(caption.c_str());
+}
+
+// ---- the display toggles ------------------------------------------------------------------
+// The marks show the settings; the items stay greyed until the toggles
+// themselves are built.
+
+namespace {
+
+void ShowSetting(TCommandEnabler& enabler, int16_t setting)
+{
+    enabler.SetCheck(setting ? TCommandEnabler::Checked : TCommandEnabler::Unchecked);
+    enabler.Enable(false);
+}
+
+} // namespace
+
+void quelbinWindow::CeToggleColors(TCommandEnabler& enabler)
+{
+    ShowSetting(enabler, App().EnableColors);
+}
+
+void quelbinWindow::CeToggleInformation(TCommandEnabler& enabler)
+{
+    ShowSetting(enabler, App().ShowInformation);
+}
+
+void quelbinWindow::CeToggleTrashcan(TCommandEnabler& enabler)
+{
+    ShowSetting(enabler, App().ShowTrashcan);
 }
 
 // ---- the lists' double clicks and the trashcan's drop -------------------------------------

@@ -101,6 +101,11 @@ public:
     void EvReferencingDblClk();
     void EvExceptionDblClk();
 
+    // ---- the display toggles' check marks (their commands are not built yet) -----------------
+    void CeToggleColors(TCommandEnabler& enabler);
+    void CeToggleInformation(TCommandEnabler& enabler);
+    void CeToggleTrashcan(TCommandEnabler& enabler);
+
     // ---- search and start-directory commands ----------------------------------------------
     void CmStartSearch();
     void CmAllFixedDrives();

@@ -64,7 +64,7 @@ private:
 // window exists.
 HWND MessageOwner()
 {
-    return nullptr;
+    return GetActiveWindow();
 }
 
 } // namespace

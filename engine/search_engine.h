@@ -71,4 +71,8 @@ public:
     const SearchSettings Settings;
     SearchProgress& Progress;
     ResultView& View;
+
+private:
+    // A cancel, or a result that holds no more, ends the walk.
+    bool WalkEnded() const;
 };

@@ -5,6 +5,7 @@
 #include "engine/helpers.h"
 #include "engine/progress.h"
 #include "engine/search_engine.h"
+#include "platform/win/strings.h"
 #include "platform/win/message_box.h"
 #include "platform/win/system.h"
 
@@ -16,6 +17,7 @@ namespace {
 // Files and references a result can hold: their indexes are 16-bit and
 // 0xFFFF means none.
 constexpr uint32_t kMaxIndexed = 0xFFFF;
+constexpr uint16_t kResultFullText = 31469;
 
 bool Listed(const TStringArray* list, const string& extension)
 {
@@ -27,12 +29,11 @@ bool Listed(const TStringArray* list, const string& extension)
 }
 
 // The readers refuse what the result cannot index any more; the walk says
-// so the first time in a search.
+// so and ends there.
 void ReportResultFull()
 {
-    const string message = text::Format("The search can hold only %u executables, %u module references and %u "
-                                        "configuration entries.\nWhat does not fit is not recorded.",
-                                        kMaxIndexed, kMaxIndexed, kMaxIndexed);
+    const string message =
+        text::Format(win::LoadStringText(kResultFullText).c_str(), kMaxIndexed, kMaxIndexed, kMaxIndexed);
     ShowMessage(message.c_str(), "", MB_OK, 0);
 }
 
@@ -72,36 +73,39 @@ void SearchEngine::DoSearch(TStringArray& startDirectories)
     ProcessSearchData();
 }
 
+bool SearchEngine::WalkEnded() const
+{
+    return Progress.CancelRequested() || Result.Full;
+}
+
 void SearchEngine::SearchDirectories(TStringArray& directories)
 {
     // By position, with a copy of each text: the list may be a window's own.
-    for (unsigned i = 0; i < directories.GetItemsInContainer() && !Progress.CancelRequested(); ++i)
+    for (unsigned i = 0; i < directories.GetItemsInContainer() && !WalkEnded(); ++i)
         SearchDirectory(string(std::as_const(directories)[static_cast<int>(i)]));
 }
 
 void SearchEngine::SearchDirectory(const string& directory)
 {
-    if (Progress.CancelRequested())
+    if (WalkEnded())
         return;
     if (directory == Settings.TrashcanDir)
         return;
 
     // On the heap: the walk holds one per directory level.
     const auto search = std::make_unique<DiskSearch>(directory, "*.*", 1);
-    for (int16_t found = search->FindFirst(); found == 0 && !Progress.CancelRequested();
-         found = search->FindNext()) {
+    for (int16_t found = search->FindFirst(); found == 0 && !WalkEnded(); found = search->FindNext()) {
         Progress.ShowStatus(search->CurrentPath);
         Progress.IdleStep();
         Progress.PumpWaitingMessages();
 
         const string extension = search->Extension();
         const string path = search->CurrentPath;
-        const int16_t wasFull = Result.Full;
         if (Listed(Settings.ExecutableFiles, extension))
             ReadExecutable(path, extension);
-        if (Listed(Settings.ConfigurationFiles, extension))
+        if (Listed(Settings.ConfigurationFiles, extension) && !Result.Full)
             ReadConfigurationFile(path);
-        if (Result.Full && !wasFull)
+        if (Result.Full)
             ReportResultFull();
     }
     if (!search->SubDirectories->IsEmpty())

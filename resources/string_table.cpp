@@ -168,6 +168,11 @@ const StringTableEntry kStringTable[] = {
     {31466, "Invalid Packed File Format."},
     {31467, "Quelbin can only display the first %i executables."},
     {31468, "Search information has changed. Do you really want to quit the application without saving the search information?"},
+    // The result's 16-bit limits, filled with the three of them.
+    {31469, "The search can hold only %u executables, %u module references and %u configuration entries.\n"
+            "It ends with what it has recorded."},
+    // The step named when the settings file cannot be written.
+    {31470, "Write settings file"},
 };
 
 const std::size_t kStringTableSize = std::size(kStringTable);

@@ -660,7 +660,3 @@ BOOL EnableWindow(HWND window, BOOL enable)
     return FALSE;
 }
 
-HWND GetActiveWindow()
-{
-    return QApplication::activeWindow();
-}

@@ -15,6 +15,7 @@
 #include "platform/framework/geometry.h"
 #include "platform/text/text.h"
 #include "platform/win/messages.h"
+#include "platform/win/system.h"
 #include "platform/win/types.h"
 
 #include <vector>
@@ -222,4 +223,3 @@ BOOL PostMessage(HWND window, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
 void PostQuitMessage(int exitCode);
 BOOL IsWindow(HWND window);
 BOOL EnableWindow(HWND window, BOOL enable);
-HWND GetActiveWindow();

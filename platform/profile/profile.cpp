@@ -209,6 +209,15 @@ bool HoldsLineBreak(const char* s)
     return s && std::strpbrk(s, "\r\n") != nullptr;
 }
 
+// The run-time error number of the failure, and the new file gone.
+bool Failed(int hostErrno, const char* temp)
+{
+    dos::SetLastErrorFromHost(hostErrno);
+    if (temp)
+        ::unlink(temp);
+    return false;
+}
+
 bool StoreLines(const std::string& host, const std::vector<Line>& lines)
 {
     std::string data;
@@ -219,23 +228,21 @@ bool StoreLines(const std::string& host, const std::vector<Line>& lines)
     const mode_t mode = ::stat(host.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
     if (fd < 0)
-        return false;
+        return Failed(errno, nullptr);
     std::size_t done = 0;
     while (done < data.size()) {
         const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
+            const int error = n < 0 ? errno : ENOSPC;
             ::close(fd);
-            ::unlink(temp.c_str());
-            return false;
+            return Failed(error, temp.c_str());
         }
         done += static_cast<std::size_t>(n);
     }
-    if (::close(fd) != 0 || ::rename(temp.c_str(), host.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
+    if (::close(fd) != 0 || ::rename(temp.c_str(), host.c_str()) != 0)
+        return Failed(errno, temp.c_str());
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/win/messages.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
@@ -357,4 +358,9 @@ UINT RegisterWindowMessage(const char* name)
         return 0;
     registered.emplace(key, next);
     return next++;
+}
+
+HWND GetActiveWindow()
+{
+    return QApplication::activeWindow();
 }

@@ -148,3 +148,7 @@ const std::vector<UINT>& Beeps();
 void ClearBeeps();
 
 } // namespace win
+
+// ---- the active window ------------------------------------------------------------------
+// The program's window that has the user's attention, or null.
+HWND GetActiveWindow();

@@ -8,7 +8,9 @@
 #include "platform/framework/gdi.h"
 #include "platform/win/system.h"
 
+#include <QAbstractScrollArea>
 #include <QCoreApplication>
+#include <QPoint>
 
 #include <gtest/gtest.h>
 
@@ -55,7 +57,11 @@ TEST_F(MainWindowLayout, BandsWithoutInformationOrTrashcanAreThirdsOfTheHeight)
     EXPECT_EQ(window->TrashcanButton->Attr.Style & WS_VISIBLE, 0u);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(window->InfoCaption[i]->Attr.Style & WS_VISIBLE, 0u);
-    EXPECT_EQ(window->HeaderX, GetSystemMetrics(SM_CXBORDER) + 5);
+    // The headings start where the file list's lines do, inside its frame.
+    const auto* list = qobject_cast<QAbstractScrollArea*>(window->FileList->GetHandle());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(window->HeaderX, list->viewport()->mapTo(window->GetHandle(), QPoint(0, 0)).x());
+    EXPECT_EQ(window->HeaderX, 5 + list->frameWidth());
     EXPECT_EQ(window->HeaderY, 0);
 }
 

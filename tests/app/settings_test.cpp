@@ -4,9 +4,11 @@
 
 #include "platform/profile/profile.h"
 #include "tests/app/program_home.h"
+#include "tests/support/scripted_boxes.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -276,4 +278,25 @@ TEST_F(Settings, WritesGoBackInTheirOwnFormAndReadBackTheSame)
     EXPECT_EQ(again.ReportOption, 5);
     EXPECT_EQ(again.StartDir, "c:\\,d:\\apps");
     EXPECT_EQ(Place(again.ScreenLocation), "-4,12,620,440,1");
+}
+
+TEST_F(Settings, ASettingsFileThatCannotBeWrittenIsSaidOnceWithTheError)
+{
+    // A directory where the file should be: no write can replace it.
+    std::filesystem::create_directory(home.IniHostPath());
+    quelbinApp app;
+    TestBoxes boxes;
+    boxes.Expect(IDOK, "Error: 5\nc:\\quelbin\\Quelbin.ini\nWrite settings file\n");
+    app.WriteSetting(quelbinApp::KeyShowTrashcan, 1);
+    app.WriteSetting(quelbinApp::KeyStartDir, "c:\\work");
+    app.WriteScreenLocation();
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].Caption, "Quelbin");
+    EXPECT_TRUE(std::filesystem::is_directory(home.IniHostPath()));
+
+    // Writable again: the settings go where they belong, without a word.
+    std::filesystem::remove(home.IniHostPath());
+    app.WriteSetting(quelbinApp::KeyShowTrashcan, 1);
+    EXPECT_NE(home.ReadIni().find("ShowTrashcan=1"), std::string::npos);
+    EXPECT_EQ(boxes.Shown().size(), 1u);
 }

@@ -8,6 +8,9 @@
 #include "tests/fixtures/temp_drive.h"
 #include "tests/support/scripted_boxes.h"
 
+#include <QApplication>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -106,6 +109,22 @@ TEST_F(Helpers, ShowMessageAddsTheErrorDetailOnlyWhenAnErrorIsSet)
               "Error: 2\nc:\\missing.dll\nOpen input file\n" + std::string(dos::ErrorText(2)));
     EXPECT_EQ(boxes.Shown()[2].Text, "File already exists in destination directory. Delete it?");
     EXPECT_EQ(boxes.Shown()[2].Style, MB_YESNO);
+}
+
+TEST_F(Helpers, TheActiveWindowOwnsTheBox)
+{
+    TestBoxes boxes;
+    boxes.Expect(IDOK).Expect(IDOK);
+    ShowMessage("Open input file", "", MB_OK, 0);   // no window yet
+    QWidget active;
+    active.show();
+    active.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &active);
+    ShowMessage("Open input file", "", MB_OK, 0);
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[0].Owner, nullptr);
+    EXPECT_EQ(boxes.Shown()[1].Owner, &active);
 }
 
 TEST_F(Helpers, ALongMessageIsShownWhole)

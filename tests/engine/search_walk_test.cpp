@@ -264,12 +264,22 @@ TEST_F(SearchWalk, AFullResultIsSaidOnceAndKeepsWhatItHolds)
         home.Drive.AddFile('c', "more/a.exe", Ne({"KERNEL", "USER", "GDI"}));
         home.Drive.AddFile('c', "more/b.exe", Ne({"KERNEL", "USER", "GDI"}));
 
+        home.Drive.AddFile('c', "more/sub/c.exe", Ne({"KERNEL"}));
+        home.Drive.AddFile('c', "next/d.exe", Ne({"KERNEL"}));
+        startDirectories.Flush();
+        startDirectories.Add("c:\\more");
+        startDirectories.Add("c:\\next");
+
         TestBoxes boxes;
-        boxes.Expect(IDOK, "The search can hold only 65535 executables, 65535 module references");
-        Engine().SearchDirectory("c:\\more");
+        boxes.Expect(IDOK, "The search can hold only 65535 executables, 65535 module references and 65535 "
+                           "configuration entries.\nIt ends with what it has recorded.");
+        window.Status.clear();
+        Engine().SearchDirectories(startDirectories);
         EXPECT_EQ(result.FileInformation->Count(), c.files) << c.files;
         EXPECT_EQ(result.DLLInformation->Count(), c.references) << c.files;
         EXPECT_EQ(result.Full, 1);
+        // The walk ends at the first file that did not fit.
+        EXPECT_EQ(window.Status, Texts{"c:\\more\\a.exe"}) << c.files;
     }
     // A new search starts empty and may say it again.
     Engine().DoSearch(startDirectories);

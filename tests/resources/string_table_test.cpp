@@ -79,6 +79,7 @@ TEST(StringTable, FormatsCarryTheConversionsTheirCallersPass)
         {31455, {"%i", "%s"}},
         {31456, {"%s", "%li", "%s"}},
         {31467, {"%i"}},
+        {31469, {"%u", "%u", "%u"}},
         // Texts shown as they stand must hold no conversion.
         {31409, {}}, {31410, {}}, {31418, {}}, {31419, {}}, {31451, {}},
     };
