@@ -2,6 +2,7 @@
 #include "platform/framework/application.h"
 
 #include "platform/framework/bitmap_font.h"
+#include "platform/framework/gdi.h"
 #include "platform/framework/keyboard.h"
 #include "platform/framework/printer.h"
 #include "platform/framework/qt_text.h"
@@ -14,7 +15,10 @@
 #include <QApplication>
 #include <QPointer>
 #include <QEventLoop>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -48,19 +52,42 @@ QPalette ClassicPalette()
     palette.setColor(QPalette::Disabled, QPalette::WindowText, QtColor(GetSysColor(COLOR_GRAYTEXT)));
     palette.setColor(QPalette::Disabled, QPalette::Text, QtColor(GetSysColor(COLOR_GRAYTEXT)));
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, QtColor(GetSysColor(COLOR_GRAYTEXT)));
+    // A greyed item stays grey under the highlight.
+    palette.setColor(QPalette::Disabled, QPalette::HighlightedText, QtColor(GetSysColor(COLOR_GRAYTEXT)));
     return palette;
 }
+
+// Qt's Windows style, whose menus keep the System font whatever font the
+// window they belong to has.
+class ClassicStyle : public QProxyStyle {
+public:
+    ClassicStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))) {}
+
+    void polish(QWidget* widget) override
+    {
+        QProxyStyle::polish(widget);
+        if ((qobject_cast<QMenu*>(widget) || qobject_cast<QMenuBar*>(widget)) && !widget->testAttribute(Qt::WA_SetFont))
+            widget->setFont(framework::SystemFont()->Font);
+    }
+    using QProxyStyle::polish;
+};
 
 void SetLook()
 {
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!app)
         return;
-    if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows")))
-        QApplication::setStyle(style);
+    QApplication::setStyle(new ClassicStyle);
     QApplication::setPalette(ClassicPalette());
     QApplication::setQuitOnLastWindowClosed(false);
     framework::EnsurePlatformFonts();
+    // A window given no font shows the System font, as do the message boxes;
+    // Qt's own dialogs show the dialogs' font.
+    const QFont& system = framework::SystemFont()->Font;
+    QApplication::setFont(system);
+    QApplication::setFont(system, "QMessageBox");
+    static const TFont* dialogFont = new TFont("MS Sans Serif", -MulDiv(8, framework::ScreenLogPixelsY(), 72));
+    QApplication::setFont(dialogFont->GetQFont(), "QDialog");
 }
 
 // Before the loop waits, the main window's idle actions run (the tool bar

@@ -44,7 +44,8 @@ class TApplication : public TModule, public TEventHandler {
 public:
     // Takes the single-instance lock of the name (the program's file name
     // when none is given) and sets the look: Qt's Windows style with the
-    // classic palette. There is one application object at a time.
+    // classic palette, the System font for menus, message boxes and windows
+    // given no font. There is one application object at a time.
     explicit TApplication(const char* name = nullptr);
     ~TApplication() override;
 

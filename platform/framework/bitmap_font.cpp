@@ -258,10 +258,11 @@ bool EnsurePlatformFonts()
         const QScreen* screen = QGuiApplication::primaryScreen();
         const bool large = screen && screen->logicalDotsPerInchY() >= 108;
         const string dir = FontDirectory() + "/";
-        LoadFontFile(dir + "vgasys.fon");
+        // The outline files stand in for a system without the bitmap ones.
+        if (!LoadFontFile(dir + "vgasys.fon"))
+            QFontDatabase::addApplicationFont(QString::fromStdString(dir + "system.ttf"));
         if (LoadFontFile(dir + (large ? "sseriff.fon" : "sserife.fon")))
             return true;
-        // The outline version of the same face, for a system without the bitmap files.
         QFontDatabase::addApplicationFont(QString::fromStdString(dir + "ms_sans_serif.ttf"));
         return false;
     }();

@@ -65,6 +65,10 @@ QFont ResolveFont(const LOGFONT& logFont)
     const string face = text::FieldText(logFont.lfFaceName, sizeof logFont.lfFaceName);
     QFont font(face.empty() ? QStringLiteral("System") : QtText(face));
     font.setStyleHint(HintOf(logFont.lfPitchAndFamily));
+    // The platform drew every font without smoothing; unsmoothed outlines
+    // need whole-pixel advances, which full hinting gives.
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
     if ((logFont.lfPitchAndFamily & 0x03) == FIXED_PITCH)
         font.setFixedPitch(true);
     if (logFont.lfWeight > 0 && logFont.lfWeight <= 1000)

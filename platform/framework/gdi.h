@@ -121,9 +121,9 @@ struct HDC__ {
 
 namespace framework {
 
-// The Qt font of a logical font. A negative height is the character height
-// in pixels, a positive one the cell height, 0 a default; "MS Sans Serif" and
-// "System" are the platform's bitmap fonts.
+// The Qt font of a logical font, never smoothed. A negative height is the
+// character height in pixels, a positive one the cell height, 0 a default;
+// "MS Sans Serif" and "System" are the platform's bitmap fonts.
 QFont ResolveFont(const LOGFONT& logFont);
 // The metrics of a font on the screen. The average width is the platform's
 // weighted average of the lower-case letters and the blank.
@@ -133,7 +133,8 @@ TSize ExtentOf(const QFont& font, std::string_view ansi);
 // The screen's logical pixels per inch (96 on the offscreen platform).
 int ScreenLogPixelsX();
 int ScreenLogPixelsY();
-// The platform's system font, the one a new device context has selected.
+// The platform's System font: the one a new device context has selected,
+// and the font of menus, message boxes and windows given no font.
 HFONT SystemFont();
 
 } // namespace framework

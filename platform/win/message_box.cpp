@@ -1,13 +1,19 @@
-// Message boxes over QMessageBox, and the scripted responder of tests.
+// Message boxes laid out as the platform's, and the scripted responder of
+// tests.
 #include "platform/win/message_box.h"
 
-#include <QAbstractButton>
+#include "platform/win/system.h"
+
+#include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
+#include <QDialog>
+#include <QFontMetrics>
 #include <QKeyEvent>
-#include <QMessageBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
+#include <QStyle>
 
 #include <algorithm>
 #include <cstdio>
@@ -28,7 +34,58 @@ bool Has(const std::vector<int>& buttons, int code)
     return std::find(buttons.begin(), buttons.end(), code) != buttons.end();
 }
 
-QString FromAnsi(const string& s)
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// Breaks a word wider than a whole line: each line takes as many characters
+// as fit, at least one. What is left of the word is given back.
+std::string_view BreakWord(std::string_view word, int width, const std::function<int(std::string_view)>& widthOf,
+                           std::vector<string>& lines)
+{
+    while (widthOf(word) > width && word.size() > 1) {
+        std::size_t fit = 1;
+        while (fit < word.size() && widthOf(word.substr(0, fit + 1)) <= width)
+            ++fit;
+        lines.emplace_back(word.substr(0, fit));
+        word.remove_prefix(fit);
+    }
+    return word;
+}
+
+// One paragraph (no line ends in it) into lines.
+void BreakParagraph(std::string_view paragraph, int width, const std::function<int(std::string_view)>& widthOf,
+                    std::vector<string>& lines)
+{
+    string line;
+    bool first = true;   // the paragraph's leading blanks stay
+    std::size_t at = 0;
+    while (at < paragraph.size()) {
+        const std::size_t blanksStart = at;
+        while (at < paragraph.size() && IsBlank(paragraph[at]))
+            ++at;
+        const std::string_view blanks = paragraph.substr(blanksStart, at - blanksStart);
+        const std::size_t wordStart = at;
+        while (at < paragraph.size() && !IsBlank(paragraph[at]))
+            ++at;
+        std::string_view word = paragraph.substr(wordStart, at - wordStart);
+        if (word.empty())
+            break;   // blanks at the end are not shown
+        const string candidate = line.empty() && !first ? string(word) : line + string(blanks) + string(word);
+        first = false;
+        if (widthOf(candidate) <= width) {
+            line = candidate;
+            continue;
+        }
+        if (!line.empty())
+            lines.push_back(std::move(line));
+        line = string(BreakWord(word, width, widthOf, lines));
+    }
+    lines.push_back(std::move(line));
+}
+
+QString FromAnsi(std::string_view s)
 {
     return QString::fromStdString(text::Utf8FromAnsi(s));
 }
@@ -47,75 +104,215 @@ const char* ButtonText(int code)
     }
 }
 
-// A QMessageBox on which Escape and the close button do only what the
-// platform's box lets them do.
-class PlatformBox : public QMessageBox {
-public:
-    explicit PlatformBox(QWidget* owner, int escapeAnswer) : QMessageBox(owner), EscapeAnswer(escapeAnswer) {}
+// The letter after a button text's "&", upper case; none for no "&".
+QChar Mnemonic(const QString& text)
+{
+    const qsizetype at = text.indexOf(QLatin1Char('&'));
+    return at >= 0 && at + 1 < text.size() ? text[at + 1].toUpper() : QChar();
+}
 
-    int Answer = 0;
-    int EscapeAnswer;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (event->key() == Qt::Key_Escape) {
-            if (EscapeAnswer != 0) {
-                Answer = EscapeAnswer;
-                done(EscapeAnswer);
-            }
-            event->accept();
-            return;
-        }
-        QMessageBox::keyPressEvent(event);
-    }
-
-    void closeEvent(QCloseEvent* event) override
-    {
-        if (EscapeAnswer == 0) {
-            event->ignore();
-            return;
-        }
-        Answer = EscapeAnswer;
-        event->accept();
-        done(EscapeAnswer);
-    }
-};
-
-QMessageBox::Icon IconOf(UINT style)
+QStyle::StandardPixmap IconOf(UINT style)
 {
     switch (style & MB_ICONMASK) {
-    case MB_ICONHAND: return QMessageBox::Critical;
-    case MB_ICONQUESTION: return QMessageBox::Question;
-    case MB_ICONEXCLAMATION: return QMessageBox::Warning;
-    case MB_ICONASTERISK: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case MB_ICONHAND: return QStyle::SP_MessageBoxCritical;
+    case MB_ICONQUESTION: return QStyle::SP_MessageBoxQuestion;
+    case MB_ICONEXCLAMATION: return QStyle::SP_MessageBoxWarning;
+    case MB_ICONASTERISK: return QStyle::SP_MessageBoxInformation;
+    default: return QStyle::SP_CustomBase;
     }
+}
+
+constexpr int kIconSize = 32;
+
+// The box's measures in its font, as the platform took them from the System
+// font: Cx the average character width (from the letters' advances), Cy the
+// line height.
+struct BoxMetrics {
+    explicit BoxMetrics(const QFontMetrics& fm)
+        : Cx(std::max(1, (fm.horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ")) +
+                          26) / 52))
+        , Cy(std::max(1, fm.height()))
+    {
+    }
+    int MarginX() const { return 2 * Cx; }
+    int MarginY() const { return Cy * 3 / 4; }
+    int ButtonHeight() const { return Cy * 3 / 2 + 2; }
+    int ButtonGap() const { return 2 * Cx; }
+
+    int Cx;
+    int Cy;
+};
+
+// A dialog laid out as the platform's box, on which Escape and the close
+// button do only what the platform's box lets them do.
+class PlatformBox : public QDialog {
+public:
+    PlatformBox(const BoxCall& box, const QFont& font);
+
+    int Answer = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The width the box needs for the buttons; the buttons, made.
+    int MakeButtons(const BoxMetrics& m, UINT style);
+    void PlaceButtons(const BoxMetrics& m, int top, int boxWidth);
+    void Choose(int code)
+    {
+        Answer = code;
+        done(code);
+    }
+
+    int EscapeAnswer;
+    int ButtonWidth = 0;
+    std::vector<std::pair<QPushButton*, int>> Buttons;
+};
+
+PlatformBox::PlatformBox(const BoxCall& box, const QFont& font)
+    : QDialog(box.Owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                             Qt::WindowCloseButtonHint)
+    , EscapeAnswer(BoxEscapeAnswer(box.Style))
+{
+    setWindowTitle(FromAnsi(box.Caption));
+    setFont(font);
+    const QFontMetrics fm(font);
+    const BoxMetrics m(fm);
+
+    // The text's lines: the box is at most 5/8 of the screen wide.
+    const QStyle::StandardPixmap iconKind = IconOf(box.Style);
+    const bool hasIcon = iconKind != QStyle::SP_CustomBase;
+    const int iconColumn = hasIcon ? kIconSize + m.MarginX() : 0;
+    const int textLimit = std::max(10 * m.Cx, GetSystemMetrics(SM_CXSCREEN) * 5 / 8 - 2 * m.MarginX() - iconColumn);
+    QStringList lines;
+    int textWidth = 0;
+    for (const string& line : BoxTextLines(box.Text, textLimit, [&fm](std::string_view piece) {
+             return fm.horizontalAdvance(FromAnsi(piece));
+         })) {
+        lines.append(FromAnsi(line));
+        textWidth = std::max(textWidth, fm.horizontalAdvance(lines.back()));
+    }
+    const int textHeight = static_cast<int>(lines.size()) * m.Cy;
+
+    const int buttonsWidth = MakeButtons(m, box.Style);
+    const int contentWidth = iconColumn + textWidth;
+    const int captionWidth = fm.horizontalAdvance(windowTitle()) + 4 * m.Cy;
+    const int boxWidth = std::max({contentWidth + 2 * m.MarginX(), buttonsWidth + 2 * m.MarginX(), captionWidth});
+
+    // The icon and the text stand together in the middle; the shorter of
+    // the two is centred on the other.
+    const int left = (boxWidth - contentWidth) / 2;
+    const int contentHeight = std::max(textHeight, hasIcon ? kIconSize : 0);
+    if (hasIcon) {
+        auto* icon = new QLabel(this);
+        icon->setObjectName(QStringLiteral("icon"));
+        icon->setPixmap(style()->standardIcon(iconKind, nullptr, this).pixmap(kIconSize, kIconSize));
+        icon->setGeometry(left, m.MarginY() + (contentHeight - kIconSize) / 2, kIconSize, kIconSize);
+    }
+    auto* label = new QLabel(this);
+    label->setObjectName(QStringLiteral("text"));
+    label->setTextFormat(Qt::PlainText);
+    label->setText(lines.join(QLatin1Char('\n')));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(left + iconColumn, m.MarginY() + (contentHeight - textHeight) / 2, textWidth, textHeight);
+
+    const int buttonTop = m.MarginY() + contentHeight + m.MarginY();
+    PlaceButtons(m, buttonTop, boxWidth);
+    setFixedSize(boxWidth, buttonTop + m.ButtonHeight() + m.MarginY());
+}
+
+int PlatformBox::MakeButtons(const BoxMetrics& m, UINT style)
+{
+    const int defaultCode = BoxDefaultButton(style);
+    int widest = 0;
+    for (int code : BoxButtons(style)) {
+        auto* button = new QPushButton(QString::fromLatin1(ButtonText(code)), this);
+        button->setAutoDefault(true);
+        QObject::connect(button, &QPushButton::clicked, this, [this, code] { Choose(code); });
+        if (code == defaultCode) {
+            button->setDefault(true);
+            button->setFocus();
+        }
+        Buttons.emplace_back(button, code);
+        widest = std::max(widest, button->fontMetrics().horizontalAdvance(button->text().remove(QLatin1Char('&'))));
+    }
+    // All buttons as wide as the widest text needs, and never narrow.
+    ButtonWidth = std::max(widest + 2 * m.Cx, 8 * m.Cx);
+    const int count = static_cast<int>(Buttons.size());
+    return count * ButtonWidth + (count - 1) * m.ButtonGap();
+}
+
+void PlatformBox::PlaceButtons(const BoxMetrics& m, int top, int boxWidth)
+{
+    const int count = static_cast<int>(Buttons.size());
+    int x = (boxWidth - (count * ButtonWidth + (count - 1) * m.ButtonGap())) / 2;
+    for (const auto& [button, code] : Buttons) {
+        button->setGeometry(x, top, ButtonWidth, m.ButtonHeight());
+        x += ButtonWidth + m.ButtonGap();
+    }
+}
+
+void PlatformBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        if (EscapeAnswer != 0)
+            Choose(EscapeAnswer);
+        event->accept();
+        return;
+    }
+    // A button's letter chooses it without Alt, as in the platform's boxes.
+    const QString typed = event->text().toUpper();
+    if (!(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) && typed.size() == 1) {
+        for (const auto& [button, code] : Buttons) {
+            if (Mnemonic(button->text()) == typed[0]) {
+                event->accept();
+                Choose(code);
+                return;
+            }
+        }
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void PlatformBox::closeEvent(QCloseEvent* event)
+{
+    if (EscapeAnswer == 0) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    Choose(EscapeAnswer);
 }
 
 } // namespace
 
+std::vector<string> BoxTextLines(std::string_view text, int width, const std::function<int(std::string_view)>& widthOf)
+{
+    std::vector<string> lines;
+    std::size_t at = 0;
+    for (;;) {
+        std::size_t end = at;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n')
+            ++end;
+        BreakParagraph(text.substr(at, end - at), width, widthOf, lines);
+        if (end >= text.size())
+            break;
+        at = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+    }
+    return lines;
+}
+
 int ShowPlatformBox(const BoxCall& box)
 {
-    const std::vector<int> buttons = BoxButtons(box.Style);
-    PlatformBox dialog(box.Owner, BoxEscapeAnswer(box.Style));
-    dialog.setWindowTitle(FromAnsi(box.Caption));
-    dialog.setText(FromAnsi(box.Text));
-    dialog.setTextFormat(Qt::PlainText);
-    dialog.setIcon(IconOf(box.Style));
-    const int defaultCode = BoxDefaultButton(box.Style);
-    std::vector<std::pair<QAbstractButton*, int>> codes;
-    for (int code : buttons) {
-        QPushButton* button = dialog.addButton(QString::fromLatin1(ButtonText(code)), QMessageBox::ActionRole);
-        codes.emplace_back(button, code);
-        if (code == defaultCode)
-            dialog.setDefaultButton(button);
-    }
+    PlatformBox dialog(box, QApplication::font("QMessageBox"));
     dialog.exec();
-    for (const auto& [button, code] : codes)
-        if (button == dialog.clickedButton())
-            return code;
     return dialog.Answer != 0 ? dialog.Answer : HarmlessAnswer(box.Style);
+}
+
+std::unique_ptr<QDialog> MakePlatformBox(const BoxCall& box)
+{
+    return std::make_unique<PlatformBox>(box, QApplication::font("QMessageBox"));
 }
 
 namespace {

@@ -1,6 +1,6 @@
 // Message boxes. Every box of the program goes through MessageBox, which
-// shows a Qt message box with the platform's buttons and keys, or, while a
-// responder is installed, asks the responder instead. ScriptedBoxes is the
+// shows a box laid out as the platform's, with its buttons and keys, or,
+// while a responder is installed, asks the responder instead. ScriptedBoxes is the
 // responder tests use: it answers from a list of expected boxes and records
 // every box it sees.
 #pragma once
@@ -11,7 +11,11 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
+#include <string_view>
 #include <vector>
+
+class QDialog;
 
 // ---- box styles -------------------------------------------------------------
 inline constexpr UINT MB_OK = 0x0000;
@@ -67,9 +71,24 @@ using BoxResponder = std::function<int(const BoxCall&)>;
 BoxResponder SetBoxResponder(BoxResponder responder);
 
 // The Qt box itself, whatever the platform: what MessageBox shows when no
-// responder is installed and someone can answer. Escape and the close button
-// do only what BoxEscapeAnswer says; Enter chooses the default button.
+// responder is installed and someone can answer. Its font is the
+// application's font for message boxes (QApplication::font("QMessageBox"),
+// the System font once the look is set); its text is broken into lines by
+// BoxTextLines, no wider than the box may be (5/8 of the screen), with the
+// icon left of the text and the buttons centred below it. Escape and the
+// close button do only what BoxEscapeAnswer says; Enter chooses the default
+// button, a button's underlined letter chooses that button.
 int ShowPlatformBox(const BoxCall& box);
+// That box made and laid out but not shown, for a look at it.
+std::unique_ptr<QDialog> MakePlatformBox(const BoxCall& box);
+
+// The lines a box shows an ANSI text in, none wider than width as widthOf
+// measures it. "\r\n", "\n" and "\r" end a line; otherwise a line ends at
+// the blanks before the word that would pass the width (the blanks are not
+// shown). Only a word wider than a whole line is broken inside, each of its
+// lines filled before the next begins.
+std::vector<string> BoxTextLines(std::string_view text, int width,
+                                 const std::function<int(std::string_view)>& widthOf);
 
 // The buttons of a box style, left to right.
 std::vector<int> BoxButtons(UINT style);

@@ -1,13 +1,18 @@
-// Message boxes: the styles' buttons and keys, the scripted responder, and the Qt box itself.
+// Message boxes: the styles' buttons and keys, the scripted responder, the Qt box itself and
+// the lines it breaks its text into.
 #include "platform/win/message_box.h"
+#include "platform/win/system.h"
 
 #include "tests/support/scripted_boxes.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QObject>
 #include <QPushButton>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -216,4 +221,87 @@ TEST(PlatformBox, EnterChoosesTheDefaultButton)
 {
     BoxDriver driver({[](QWidget* b) { Key(b, Qt::Key_Return); }});
     EXPECT_EQ(win::ShowPlatformBox(Box(MB_YESNO | MB_DEFBUTTON2)), IDNO);
+}
+
+TEST(PlatformBox, ALetterOfAButtonChoosesIt)
+{
+    BoxDriver driver({[](QWidget* b) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_N, Qt::NoModifier, QStringLiteral("n"));
+        QApplication::sendEvent(b, &press);
+    }});
+    EXPECT_EQ(win::ShowPlatformBox(Box(MB_YESNOCANCEL)), IDNO);
+}
+
+TEST(BoxText, BreaksAtBlanksAndInsideAWordOnlyWhereItMust)
+{
+    // Every character one unit wide.
+    const auto width = [](std::string_view s) { return static_cast<int>(s.size()); };
+    struct Case {
+        const char* text;
+        int width;
+        std::vector<string> lines;
+    };
+    const Case cases[] = {
+        {"Nothing to search for yet.", 40, {"Nothing to search for yet."}},
+        {"Nothing to search for yet.", 12, {"Nothing to", "search for", "yet."}},
+        {"Nothing to search", 10, {"Nothing to", "search"}},             // a line exactly full
+        {"one  two   three", 8, {"one  two", "three"}},                  // blanks inside a line stay
+        {"trailing   ", 8, {"trailing"}},
+        {"  indented text", 11, {"  indented", "text"}},                 // a paragraph's leading blanks stay
+        // A path longer than a line starts on a line of its own and fills each line.
+        {"Cannot open e:\\windows\\system\\gdi.exe now", 12,
+         {"Cannot open", "e:\\windows\\s", "ystem\\gdi.ex", "e now"}},
+        {"e:\\a\\b", 12, {"e:\\a\\b"}},
+        {"abcdefghij", 3, {"abc", "def", "ghi", "j"}},
+        {"ab cdefgh", 3, {"ab", "cde", "fgh"}},
+        {"first\nsecond\r\nthird\rfourth", 40, {"first", "second", "third", "fourth"}},
+        {"Search information has changed.\n\nSave it?", 40, {"Search information has changed.", "", "Save it?"}},
+        {"", 10, {""}},
+        {"end\n", 10, {"end", ""}},
+        {"wide", 0, {"w", "i", "d", "e"}},                                  // no room at all: a character a line
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(win::BoxTextLines(c.text, c.width, width), c.lines) << c.text << " in " << c.width;
+}
+
+TEST(PlatformBox, ALongPathFillsItsLinesAndTheBoxKeepsToFiveEighthsOfTheScreen)
+{
+    const string path = "e:\\windows\\system\\some\\very\\deep\\directory\\structure\\that\\goes\\on\\and\\on\\"
+                        "forever\\and\\ever\\still\\further\\down\\library.dll";
+    const string text = "Cannot open file " + path + " for reading.";
+    QStringList lines;
+    int labelWidth = 0, boxWidth = 0;
+    std::function<int(const QString&)> advance;
+    BoxDriver driver({[&](QWidget* box) {
+        boxWidth = box->width();
+        for (QLabel* label : box->findChildren<QLabel*>()) {
+            if (label->text().isEmpty())
+                continue;
+            lines = label->text().split(QLatin1Char('\n'));
+            labelWidth = label->width();
+            const QFontMetrics metrics(label->font());
+            advance = [metrics](const QString& s) { return metrics.horizontalAdvance(s); };
+        }
+        box->hide();
+    }});
+    win::BoxCall box = Box(MB_OK | MB_ICONEXCLAMATION);
+    box.Text = text;
+    win::ShowPlatformBox(box);
+
+    ASSERT_GE(lines.size(), 3) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_LE(boxWidth, GetSystemMetrics(SM_CXSCREEN) * 5 / 8);
+    // The words before the path stay together, the path starts a line, and
+    // each of its lines but the last is full: one character more would not fit.
+    EXPECT_EQ(lines[0].toStdString(), "Cannot open file");
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("e:\\windows\\system\\")));
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        EXPECT_LE(advance(lines[i]), labelWidth) << lines[i].toStdString();
+    QString joined;
+    for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
+        EXPECT_GT(advance(lines[i] + lines[i + 1].left(1)), labelWidth) << lines[i].toStdString();
+        joined += lines[i];
+    }
+    EXPECT_TRUE(lines.back().endsWith(QStringLiteral(" for reading.")));
+    joined += lines.back();
+    EXPECT_EQ(joined.toStdString(), path + " for reading.");
 }
