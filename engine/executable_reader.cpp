@@ -11,7 +11,8 @@
 #include "engine/helpers.h"
 #include "engine/search_engine.h"
 #include "platform/dos/dos.h"
-#include "platform/ver/bounded_read.h"
+#include "platform/image/dos_file_source.h"
+#include "platform/image/executable.h"
 #include "platform/win/message_box.h"
 
 #include <algorithm>
@@ -29,169 +30,25 @@ constexpr uint32_t kMaxEntries = 0xFFFF;
 // Far above what any real file imports; it bounds a damaged table.
 constexpr std::size_t kMaxFileReferences = 1024;
 
-constexpr uint32_t kHeaderSize = 64;
-constexpr uint64_t kMzRelocationTable = 0x18;
-constexpr uint64_t kMzNewHeader = 0x3C;
+constexpr uint64_t kHeaderSize = image::HeaderBytes::Size;
 constexpr uint16_t kNewHeaderRelocations = 0x40;
-
-constexpr uint64_t kNeModuleCount = 0x1E;
-constexpr uint64_t kNeModuleTable = 0x28;
-constexpr uint64_t kNeImportedNames = 0x2A;
 constexpr uint8_t kMaxNeNameLength = 12;
 
-constexpr uint64_t kPeFileHeader = 4;
-constexpr std::size_t kPeFileHeaderSize = 20;
-constexpr uint64_t kPeSectionCount = 2;
-constexpr uint64_t kPeOptionalSize = 16;
 constexpr uint16_t kPe32PlusMagic = 0x20B;
 constexpr uint64_t kPe32ImportEntry = 0x68;
 constexpr uint64_t kPe32PlusImportEntry = 0x78;
-// The part of the optional header that is looked at.
-constexpr std::size_t kOptionalWanted = kPe32PlusImportEntry + 4;
-constexpr std::size_t kSectionHeaderSize = 40;
-constexpr std::size_t kDescriptorSize = 20;
+constexpr uint64_t kDescriptorSize = 20;
 constexpr uint64_t kDescriptorName = 12;
 constexpr std::size_t kMaxPeName = 80;
 
-// A DOS file just opened as a byte source, read through a small window so
-// that the byte-by-byte reads of names cost one system call per window.
-class DosFileSource final : public ver::ByteSource {
-public:
-    DosFileSource(int handle, uint64_t size) : handle_(handle), size_(size) {}
-    uint64_t Size() const override { return size_; }
-
-    bool ReadAt(uint64_t offset, void* out, std::size_t count) override
-    {
-        uint64_t end = 0;
-        if (!ver::CheckedAdd(offset, count, end) || end > size_)
-            return false;
-        if (count == 0)
-            return true;
-        if (count > kWindow)
-            return ReadDirect(offset, out, count);
-        if (window_.empty() || offset < windowStart_ || end > windowStart_ + window_.size()) {
-            window_.resize(static_cast<std::size_t>(std::min<uint64_t>(kWindow, size_ - offset)));
-            if (!ReadDirect(offset, window_.data(), window_.size())) {
-                window_.clear();
-                return false;
-            }
-            windowStart_ = offset;
-        }
-        std::memcpy(out, window_.data() + (offset - windowStart_), count);
-        return true;
-    }
-
-private:
-    static constexpr std::size_t kWindow = 4096;
-
-    bool ReadDirect(uint64_t offset, void* out, std::size_t count)
-    {
-        if (offset != position_) {
-            position_ = kUnknown;
-            if (dos::Seek(handle_, static_cast<long>(offset), dos::SeekSet) != static_cast<long>(offset))
-                return false;
-        }
-        position_ = kUnknown;
-        auto* p = static_cast<uint8_t*>(out);
-        for (std::size_t left = count; left > 0;) {
-            const int got = dos::Read(handle_, p, static_cast<unsigned>(left));
-            if (got <= 0)
-                return false;
-            p += got;
-            left -= static_cast<std::size_t>(got);
-        }
-        position_ = offset + count;
-        return true;
-    }
-
-    static constexpr uint64_t kUnknown = ~uint64_t(0);
-
-    int handle_;
-    uint64_t size_;
-    uint64_t position_ = 0;  // of the handle: at the start when opened
-    std::vector<uint8_t> window_;
-    uint64_t windowStart_ = 0;
-};
-
-// A header read into a zero-filled buffer: a field outside it reads as 0.
-struct Header {
-    uint8_t Bytes[kHeaderSize] = {};
-
-    uint16_t U16(uint64_t at) const
-    {
-        uint16_t v = 0;
-        ver::ReadU16(ver::ByteSpan{Bytes, sizeof Bytes}, at, v);
-        return v;
-    }
-    uint32_t U32(uint64_t at) const
-    {
-        uint32_t v = 0;
-        ver::ReadU32(ver::ByteSpan{Bytes, sizeof Bytes}, at, v);
-        return v;
-    }
-    bool Signature(char a, char b) const { return Bytes[0] == uint8_t(a) && Bytes[1] == uint8_t(b); }
-};
-
-struct Section {
-    char Name[9] = {};
-    uint32_t VirtualAddress = 0;
-    uint32_t Extent = 0;  // the larger of the virtual and the raw size
-    uint32_t DataPosition = 0;
-};
-
-bool Holds(const Section& s, uint32_t rva)
-{
-    return s.DataPosition != 0 && rva >= s.VirtualAddress && uint64_t(rva) - s.VirtualAddress < s.Extent;
-}
-
-const Section* SectionHolding(const std::vector<Section>& sections, uint32_t rva)
-{
-    for (const Section& s : sections)
-        if (Holds(s, rva))
-            return &s;
-    return nullptr;
-}
-
-// rva - virtual address + data position; false when that lies before the file.
-bool Position(const Section& s, uint32_t rva, uint64_t& position)
-{
-    const int64_t at = int64_t(rva) - int64_t(s.VirtualAddress) + int64_t(s.DataPosition);
-    if (at < 0)
-        return false;
-    position = static_cast<uint64_t>(at);
-    return true;
-}
-
-// The section headers that can be read, in table order.
-std::vector<Section> ReadSections(ver::ByteSource& file, uint64_t at, uint16_t count)
-{
-    std::vector<Section> sections;
-    for (uint32_t i = 0; i < count; ++i) {
-        uint8_t raw[kSectionHeaderSize];
-        if (!file.ReadAt(at + uint64_t(i) * kSectionHeaderSize, raw, sizeof raw))
-            break;
-        const ver::ByteSpan span{raw, sizeof raw};
-        Section s;
-        std::memcpy(s.Name, raw, 8);
-        uint32_t virtualSize = 0, rawSize = 0;
-        ver::ReadU32(span, 8, virtualSize);
-        ver::ReadU32(span, 12, s.VirtualAddress);
-        ver::ReadU32(span, 16, rawSize);
-        ver::ReadU32(span, 20, s.DataPosition);
-        s.Extent = std::max(virtualSize, rawSize);
-        sections.push_back(s);
-    }
-    return sections;
-}
-
-// A PE module name: at most 80 characters up to a NUL. False when the file
-// ends first.
-bool ReadPeName(ver::ByteSource& file, uint64_t at, string& name)
+// A PE module name as the loader shows it: at most 80 characters up to a
+// NUL. False when the mapping ends first.
+bool ReadPeName(image::ByteSource& file, const image::PeImage& pe, uint32_t rva, string& name)
 {
     name.clear();
     while (name.size() < kMaxPeName) {
         uint8_t c = 0;
-        if (!file.ReadAt(at + name.size(), &c, 1))
+        if (!pe.ReadMapped(file, static_cast<uint32_t>(rva + name.size()), &c, 1))
             return false;
         if (c == 0)
             break;
@@ -238,25 +95,24 @@ private:
 // One file's header reading, from the MZ header on.
 class ExecutableHeaders {
 public:
-    ExecutableHeaders(SearchResult& result, ver::ByteSource& file, VexFileInformation& record)
+    ExecutableHeaders(SearchResult& result, image::ByteSource& file, VexFileInformation& record)
         : result_(result), file_(file), record_(record)
     {
     }
 
     void Read(bool isCom)
     {
-        Header mz;
-        if (!isCom)
-            file_.ReadAt(0, mz.Bytes, sizeof mz.Bytes);
-        newHeader_ = mz.U32(kMzNewHeader);
-        if (isCom || mz.U16(kMzRelocationTable) < kNewHeaderRelocations
+        // A .com file's header stays all zero.
+        const image::HeaderBytes mz = isCom ? image::HeaderBytes() : image::ReadHeaderZeroFilled(file_, 0);
+        newHeader_ = mz.U32(image::kMzNewHeader);
+        if (isCom || mz.U16(image::kMzRelocationTable) < kNewHeaderRelocations
             || file_.Size() < uint64_t(newHeader_) + kHeaderSize) {
             record_.Flags |= ffDos;
             return;
         }
         if (!mz.Signature('M', 'Z'))
             return;
-        file_.ReadAt(newHeader_, header_.Bytes, sizeof header_.Bytes);
+        header_ = image::ReadHeaderZeroFilled(file_, newHeader_);
         if (header_.Signature('N', 'E')) {
             record_.Flags |= ffW16;
             ReadModuleReferences();
@@ -277,9 +133,9 @@ private:
     // (a length byte and the characters) in the imported-names table.
     void ReadModuleReferences()
     {
-        const uint16_t count = header_.U16(kNeModuleCount);
-        const uint16_t table = header_.U16(kNeModuleTable);
-        const uint16_t names = header_.U16(kNeImportedNames);
+        const uint16_t count = header_.U16(image::kNeModuleCount);
+        const uint16_t table = header_.U16(image::kNeModuleTable);
+        const uint16_t names = header_.U16(image::kNeImportedNames);
         if (count == 0 || table == 0 || names == 0)
             return;
         const uint64_t tableAt = uint64_t(newHeader_) + table;
@@ -287,8 +143,8 @@ private:
         for (uint32_t k = 0; k < count && !Full(); ++k) {
             uint16_t nameOffset = 0;
             uint8_t length = 0;
-            if (!ver::ReadU16(file_, tableAt + 2 * uint64_t(k), nameOffset)
-                || !file_.ReadAt(namesAt + nameOffset, &length, 1))
+            if (!image::ReadU16(file_, tableAt + 2 * uint64_t(k), nameOffset)
+                || !image::ReadU8(file_, namesAt + nameOffset, length))
                 break;
             if (length == 0 || length > kMaxNeNameLength) {
                 record_.Flags |= ffIrregular;
@@ -303,86 +159,66 @@ private:
         }
     }
 
-    // The import descriptors, 20 bytes each, up to one whose name is 0.
+    // The import descriptors, 20 bytes each, up to one whose name is 0;
+    // every address is read as the loader maps the file.
     void ReadImports()
     {
-        uint8_t fileHeader[kPeFileHeaderSize];
-        if (!file_.ReadAt(uint64_t(newHeader_) + kPeFileHeader, fileHeader, sizeof fileHeader))
+        image::PeImage pe;
+        if (!pe.Read(file_, newHeader_) || pe.OptionalHeaderSize() == 0)
             return;
-        const ver::ByteSpan span{fileHeader, sizeof fileHeader};
-        uint16_t sectionCount = 0, optionalSize = 0;
-        ver::ReadU16(span, kPeSectionCount, sectionCount);
-        ver::ReadU16(span, kPeOptionalSize, optionalSize);
-        if (optionalSize == 0)
-            return;
-        const uint64_t optionalAt = uint64_t(newHeader_) + kPeFileHeader + kPeFileHeaderSize;
-        uint8_t optional[kOptionalWanted] = {};
-        const std::size_t wanted = std::min<std::size_t>(optionalSize, sizeof optional);
-        if (!file_.ReadAt(optionalAt, optional, wanted))
-            return;
-        const ver::ByteSpan optionalSpan{optional, wanted};
+        const image::ByteSpan optional = pe.OptionalHeader();
+        if (optional.size < std::min<std::size_t>(pe.OptionalHeaderSize(), kPe32PlusImportEntry + 4))
+            return;  // the optional header is cut
         uint16_t magic = 0;
-        ver::ReadU16(optionalSpan, 0, magic);
         uint32_t importDirectory = 0;
-        ver::ReadU32(optionalSpan, magic == kPe32PlusMagic ? kPe32PlusImportEntry : kPe32ImportEntry,
-                     importDirectory);
+        if (!image::ReadU16(optional, 0, magic)
+            || !image::ReadU32(optional, magic == kPe32PlusMagic ? kPe32PlusImportEntry : kPe32ImportEntry,
+                               importDirectory))
+            importDirectory = 0;
 
-        const std::vector<Section> sections = ReadSections(file_, optionalAt + optionalSize, sectionCount);
-        const Section* descriptors = nullptr;
-        uint64_t at = 0;
-        if (!DescriptorStart(sections, importDirectory, descriptors, at))
+        uint32_t at = 0;
+        if (!DescriptorStart(pe, importDirectory, at))
             return;
-
-        for (uint64_t position = at; !Full(); position += kDescriptorSize) {
+        for (uint64_t position = at; !Full() && position <= 0xFFFFFFFFu; position += kDescriptorSize) {
             uint8_t descriptor[kDescriptorSize];
-            if (!file_.ReadAt(position, descriptor, sizeof descriptor))
+            if (!pe.ReadMapped(file_, static_cast<uint32_t>(position), descriptor, sizeof descriptor))
                 break;
             uint32_t nameAddress = 0;
-            ver::ReadU32(ver::ByteSpan{descriptor, sizeof descriptor}, kDescriptorName, nameAddress);
-            if (nameAddress == 0)
+            if (!image::ReadU32(image::ByteSpan{descriptor, sizeof descriptor}, kDescriptorName, nameAddress)
+                || nameAddress == 0)
                 break;
-            const Section* holder = SectionHolding(sections, nameAddress);
-            uint64_t nameAt = 0;
+            // A name the mapping gives only as zeros (past the end of a
+            // cut file, say) names no module: the table ends there.
             string name;
-            if (!Position(holder ? *holder : *descriptors, nameAddress, nameAt) || !ReadPeName(file_, nameAt, name))
+            if (!ReadPeName(file_, pe, nameAddress, name) || name.empty())
                 break;
             References.push_back(PeReference(name));
         }
     }
 
-    // Where the descriptors start and the section whose addresses they use.
-    // The section holding the import directory gives it; without one, the
-    // ".idata" section does as old linkers laid it out: the descriptors at
-    // its start, or at the import directory taken from its address.
-    static bool DescriptorStart(const std::vector<Section>& sections, uint32_t importDirectory,
-                                const Section*& base, uint64_t& at)
+    // Where the descriptors start: at the import directory when the loader
+    // maps it; otherwise the ".idata" section does as old linkers laid it
+    // out, the descriptors at its start, or at the import directory taken
+    // as an address in it.
+    static bool DescriptorStart(const image::PeImage& pe, uint32_t importDirectory, uint32_t& at)
     {
-        if (importDirectory != 0) {
-            if (const Section* holder = SectionHolding(sections, importDirectory)) {
-                base = holder;
-                return Position(*holder, importDirectory, at);
-            }
+        image::MappedPlace place;
+        if (importDirectory != 0 && pe.Map(importDirectory, place)) {
+            at = importDirectory;
+            return true;
         }
-        for (const Section& s : sections) {
-            if (text::CompareNoCase(text::FieldText(s.Name, 8), ".idata") != 0)
-                continue;
-            if (s.DataPosition == 0)
-                return false;
-            base = &s;
-            if (importDirectory == 0 || importDirectory == s.VirtualAddress) {
-                at = s.DataPosition;
-                return true;
-            }
-            return Position(s, importDirectory, at);
-        }
-        return false;
+        const image::PeSection* idata = pe.SectionNamed(".idata");
+        if (!idata || idata->RawPointer == 0)
+            return false;
+        at = importDirectory == 0 ? idata->VirtualAddress : importDirectory;
+        return true;
     }
 
     SearchResult& result_;
-    ver::ByteSource& file_;
+    image::ByteSource& file_;
     VexFileInformation& record_;
     uint32_t newHeader_ = 0;
-    Header header_;
+    image::HeaderBytes header_;
 };
 
 } // namespace
@@ -426,7 +262,7 @@ void SearchEngine::ReadExecutable(const string& path, const string& extension)
         return;
     }
 
-    DosFileSource file(handle, static_cast<uint64_t>(length));
+    image::DosFileSource file(handle, static_cast<uint64_t>(length));
     ExecutableHeaders headers(Result, file, record);
     headers.Read(extension == "com");
 

@@ -31,7 +31,7 @@ FileRCInformation::FileRCInformation(const char* directory, const char* name)
     ReadVersionInfo();
 }
 
-FileRCInformation::FileRCInformation(const char* path, ver::ByteSource& openFile)
+FileRCInformation::FileRCInformation(const char* path, image::ByteSource& openFile)
     : FixedInfo(nullptr), VersionBlock(nullptr), FilePath(path ? path : "")
 {
     ReadVersionInfo(&openFile);
@@ -55,7 +55,7 @@ bool FileRCInformation::ReadBlockByName()
 }
 
 // As ReadBlockByName, the block read once through the open file.
-bool FileRCInformation::ReadBlockFrom(ver::ByteSource& openFile)
+bool FileRCInformation::ReadBlockFrom(image::ByteSource& openFile)
 {
     std::vector<uint8_t> block;
     if (!ver::ExtractVersionBlock(openFile, block) || block.empty())
@@ -67,7 +67,7 @@ bool FileRCInformation::ReadBlockFrom(ver::ByteSource& openFile)
     return true;
 }
 
-void FileRCInformation::ReadVersionInfo(ver::ByteSource* openFile)
+void FileRCInformation::ReadVersionInfo(image::ByteSource* openFile)
 {
     VersionBlock = nullptr;
     CompanyName = FileDescription = ProductName = LegalCopyright = Comments = kNotAvailable;

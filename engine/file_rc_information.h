@@ -2,7 +2,7 @@
 // read once through the version library.
 #pragma once
 
-#include "platform/ver/bounded_read.h"
+#include "platform/image/byte_source.h"
 #include "platform/ver/ver.h"
 
 #include <string>
@@ -15,7 +15,7 @@ public:
     FileRCInformation(const char* directory, const char* name);
     // The file named by path, read through a source the caller holds open
     // on it.
-    FileRCInformation(const char* path, ver::ByteSource& openFile);
+    FileRCInformation(const char* path, image::ByteSource& openFile);
     ~FileRCInformation();
     FileRCInformation(const FileRCInformation&) = delete;
     FileRCInformation& operator=(const FileRCInformation&) = delete;
@@ -36,7 +36,7 @@ public:
     const char* Comments;
 
 private:
-    void ReadVersionInfo(ver::ByteSource* openFile = nullptr);
+    void ReadVersionInfo(image::ByteSource* openFile = nullptr);
     bool ReadBlockByName();
-    bool ReadBlockFrom(ver::ByteSource& openFile);
+    bool ReadBlockFrom(image::ByteSource& openFile);
 };

@@ -1,5 +1,6 @@
 quelbin_suite(test_platform_text     platform/text     platform_text)
 quelbin_suite(test_platform_dos      platform/dos      platform_dos)
+quelbin_suite(test_platform_image    platform/image    platform_image)
 quelbin_suite(test_platform_ver      platform/ver      platform_ver)
 quelbin_suite(test_platform_profile  platform/profile  platform_profile)
 quelbin_suite(test_platform_win      platform/win      platform_win)

@@ -1,6 +1,9 @@
 // Windows font files to BDF, and the loading of the platform's fonts.
 #include "platform/framework/bitmap_font.h"
 
+#include "platform/image/byte_source.h"
+#include "platform/image/executable.h"
+
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
@@ -18,50 +21,49 @@ namespace {
 
 constexpr std::uint16_t kFontResource = 0x8008;
 
-// Reads of little-endian numbers that say whether they fit.
+// A font resource's bytes, read with the bounded reads of executables: a
+// number that does not fit is no number.
 class Bytes {
 public:
-    Bytes(const std::uint8_t* data, std::size_t size) : Data(data), Size(size) {}
+    explicit Bytes(image::ByteSpan span) : Span(span) {}
 
-    bool Fits(std::uint64_t offset, std::uint64_t count) const { return offset <= Size && count <= Size - offset; }
+    bool Fits(std::uint64_t offset, std::uint64_t count) const
+    {
+        image::ByteSpan ignored;
+        return image::StrictSubstr(Span, offset, count, ignored);
+    }
     std::optional<std::uint8_t> U8(std::uint64_t at) const
     {
         if (!Fits(at, 1))
             return std::nullopt;
-        return Data[at];
+        return Span.data[at];
     }
     std::optional<std::uint16_t> U16(std::uint64_t at) const
     {
-        if (!Fits(at, 2))
-            return std::nullopt;
-        return static_cast<std::uint16_t>(Data[at] | (Data[at + 1] << 8));
+        std::uint16_t v = 0;
+        return image::ReadU16(Span, at, v) ? std::optional<std::uint16_t>(v) : std::nullopt;
     }
     std::optional<std::uint32_t> U32(std::uint64_t at) const
     {
-        const auto low = U16(at);
-        const auto high = U16(at + 2);
-        if (!low || !high)
-            return std::nullopt;
-        return static_cast<std::uint32_t>(*low) | (static_cast<std::uint32_t>(*high) << 16);
+        std::uint32_t v = 0;
+        return image::ReadU32(Span, at, v) ? std::optional<std::uint32_t>(v) : std::nullopt;
     }
+    // The bytes at offset, or none when they do not fit.
     Bytes Sub(std::uint64_t offset, std::uint64_t count) const
     {
-        if (!Fits(offset, count))
-            return Bytes(Data, 0);
-        return Bytes(Data + offset, static_cast<std::size_t>(count));
+        image::ByteSpan part;
+        return Bytes(image::StrictSubstr(Span, offset, count, part) ? part : image::ByteSpan{});
     }
-    std::size_t Length() const { return Size; }
     string Text(std::uint64_t at) const
     {
         string s;
-        while (Fits(at, 1) && Data[at] != 0 && s.size() < 64)
-            s.push_back(static_cast<char>(Data[at++]));
+        while (Fits(at, 1) && Span.data[at] != 0 && s.size() < 64)
+            s.push_back(static_cast<char>(Span.data[at++]));
         return s;
     }
 
 private:
-    const std::uint8_t* Data;
-    std::size_t Size;
+    image::ByteSpan Span;
 };
 
 // The FNT header fields the conversion uses.
@@ -179,37 +181,20 @@ std::optional<BitmapFace> ConvertFace(const Bytes& fnt)
     return face;
 }
 
-std::vector<BitmapFace> ReadNeFonts(const Bytes& file)
+// The FONT resources of an NE file, as its resource table lists them.
+std::vector<BitmapFace> ReadNeFonts(image::ByteSpan data)
 {
     std::vector<BitmapFace> faces;
-    const auto neOffset = file.U32(0x3C);
-    if (!neOffset || file.U16(*neOffset) != std::optional<std::uint16_t>(0x454E))   // "NE"
+    image::MemorySource file(data);
+    std::uint64_t newHeader = 0;
+    if (image::KindOf(file, newHeader) != image::Kind::Ne)
         return faces;
-    const auto tableOffset = file.U16(*neOffset + 0x24);
-    if (!tableOffset)
-        return faces;
-    std::uint64_t at = std::uint64_t(*neOffset) + *tableOffset;
-    const auto shift = file.U16(at);
-    if (!shift || *shift > 16)
-        return faces;
-    at += 2;
-    for (int types = 0; types < 64; ++types) {
-        const auto type = file.U16(at);
-        const auto count = file.U16(at + 2);
-        if (!type || !count || *type == 0)
-            break;
-        at += 8;
-        for (unsigned i = 0; i < *count; ++i, at += 12) {
-            const auto offset = file.U16(at);
-            const auto length = file.U16(at + 2);
-            if (!offset || !length)
-                return faces;
-            if (*type != kFontResource)
-                continue;
-            const Bytes fnt = file.Sub(std::uint64_t(*offset) << *shift, std::uint64_t(*length) << *shift);
-            if (std::optional<BitmapFace> face = ConvertFace(fnt))
-                faces.push_back(std::move(*face));
-        }
+    const Bytes all(data);
+    for (const image::NeResource& resource : image::ReadNeResources(file, newHeader)) {
+        if (resource.Type != kFontResource)
+            continue;
+        if (std::optional<BitmapFace> face = ConvertFace(all.Sub(resource.Offset, resource.Length)))
+            faces.push_back(std::move(*face));
     }
     return faces;
 }
@@ -241,9 +226,10 @@ bool LoadFontFile(const string& path)
 
 std::vector<BitmapFace> ReadWindowsFontFile(const std::vector<std::uint8_t>& data)
 {
-    const Bytes file(data.data(), data.size());
+    const image::ByteSpan span{data.data(), data.size()};
+    const Bytes file(span);
     if (file.U16(0) == std::optional<std::uint16_t>(0x5A4D))   // "MZ"
-        return ReadNeFonts(file);
+        return ReadNeFonts(span);
     std::vector<BitmapFace> faces;
     if (std::optional<BitmapFace> face = ConvertFace(file))
         faces.push_back(std::move(*face));

@@ -2,6 +2,7 @@
 #include "platform/ver/ver.h"
 
 #include "platform/dos/dos.h"
+#include "platform/image/dos_file_source.h"
 #include "platform/ver/version_reader.h"
 
 #include <algorithm>
@@ -12,60 +13,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-// An open DOS file read through a window of the bytes last asked for: the
-// reader's small reads cluster in a few places (headers, the resource
-// directory, the block), so only those parts of a file are read.
-class DosFileSource final : public ver::ByteSource {
-public:
-    DosFileSource(int handle, uint64_t size) : handle_(handle), size_(size) {}
-    uint64_t Size() const override { return size_; }
-
-    bool ReadAt(uint64_t offset, void* out, size_t count) override
-    {
-        uint64_t end = 0;
-        if (!ver::CheckedAdd(offset, count, end) || end > size_)
-            return false;
-        if (count == 0)
-            return true;
-        if (count > kWindow / 2)
-            return ReadDirect(offset, out, count);
-        if (offset < windowStart_ || end > windowStart_ + window_.size()) {
-            const uint64_t start = offset & ~uint64_t(kWindow / 2 - 1);
-            window_.resize(static_cast<size_t>(std::min<uint64_t>(kWindow, size_ - start)));
-            if (!ReadDirect(start, window_.data(), window_.size())) {
-                window_.clear();
-                return false;
-            }
-            windowStart_ = start;
-        }
-        std::memcpy(out, window_.data() + (offset - windowStart_), count);
-        return true;
-    }
-
-private:
-    static constexpr size_t kWindow = 64 * 1024;
-
-    bool ReadDirect(uint64_t offset, void* out, size_t count)
-    {
-        if (dos::Seek(handle_, static_cast<long>(offset), dos::SeekSet) != static_cast<long>(offset))
-            return false;
-        auto* p = static_cast<uint8_t*>(out);
-        while (count > 0) {
-            const int got = dos::Read(handle_, p, static_cast<unsigned>(count));
-            if (got <= 0)
-                return false;
-            p += got;
-            count -= static_cast<size_t>(got);
-        }
-        return true;
-    }
-
-    int handle_;
-    uint64_t size_;
-    std::vector<uint8_t> window_;
-    uint64_t windowStart_ = 0;
-};
 
 // The block of the file read last, so that GetFileVersionInfoSize and then
 // GetFileVersionInfo read a file once. It holds while the host file keeps
@@ -124,7 +71,7 @@ bool ReadVersionBlock(const char* fileName, std::vector<uint8_t>& block)
     bool found = false;
     const long length = dos::FileLength(handle);
     if (length > 0) {
-        DosFileSource file(handle, static_cast<uint64_t>(length));
+        image::DosFileSource file(handle, static_cast<uint64_t>(length));
         found = ver::ExtractVersionBlock(file, block);
     }
     dos::Close(handle);

@@ -10,6 +10,12 @@
 
 namespace ver {
 
+using image::AlignUp4;
+using image::CheckedAdd;
+using image::ReadU16;
+using image::ReadU32;
+using image::StrictSubstr;
+
 namespace {
 
 constexpr uint32_t kFixedSignature = 0xFEEF04BD;

@@ -7,12 +7,14 @@
 // boundary. Boundaries count from the start of the block.
 #pragma once
 
-#include "platform/ver/bounded_read.h"
+#include "platform/image/byte_source.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace ver {
+
+using image::ByteSpan;
 
 // A stored 16-bit block whose root node lies whole inside `data`, with a
 // NUL-terminated key: length = its wLength.

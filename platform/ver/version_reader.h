@@ -1,7 +1,7 @@
 // The version block of an executable read from any byte source.
 #pragma once
 
-#include "platform/ver/bounded_read.h"
+#include "platform/image/byte_source.h"
 
 #include <cstdint>
 #include <vector>
@@ -9,6 +9,6 @@
 namespace ver {
 
 // The block of the NE or PE file behind `file`, in the 16-bit layout.
-bool ExtractVersionBlock(ByteSource& file, std::vector<uint8_t>& block16);
+bool ExtractVersionBlock(image::ByteSource& file, std::vector<uint8_t>& block16);
 
 } // namespace ver

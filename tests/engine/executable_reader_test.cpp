@@ -424,7 +424,7 @@ TEST_F(ExecutableReader, HostilePeHeaders)
         {"dirout.dll", patched([&](Bytes& b) { fixtures::put32(b, where.dataDirectories + 8, 0x7FFFFFF0); }), {}},
         {"dirlow.dll", patched([&](Bytes& b) { fixtures::put32(b, where.dataDirectories + 8, 0x10); }), {}},
         {"name1out.dll", patched([&](Bytes& b) { fixtures::put32(b, descriptors + 12, 0xFFFFFFFF); }), {}},
-        {"name2out.dll", patched([&](Bytes& b) { fixtures::put32(b, descriptors + 32, 0x00000010); }), {"kernel32"}},
+        {"name2out.dll", patched([&](Bytes& b) { fixtures::put32(b, descriptors + 32, 0x00F00000); }), {"kernel32"}},
         // A name running into the end of the file without its NUL.
         {"name2cut.dll", patched([&](Bytes& b) {
              const size_t end = idata.fileOffset + idata.rawSize;
@@ -439,6 +439,78 @@ TEST_F(ExecutableReader, HostilePeHeaders)
         const VexFileInformation& f = Recorded(c.name);
         EXPECT_EQ(f.Flags & (kTypeFlags | ffIrregular), ffW32) << c.name;
         EXPECT_EQ(References(f), c.expected) << c.name;
+    }
+}
+
+// Files the Windows loader reads as it maps them: each with what the search
+// records of it.
+TEST_F(ExecutableReader, AddressesAreReadAsTheLoaderMapsTheFile)
+{
+    const fixtures::VersionInfo version = fixtures::VersionInfo().SetFileVersion(3, 10, 0, 103)
+                                              .AddString("040904E4", "CompanyName", "Example Software Company")
+                                              .AddString("040904E4", "FileDescription", "An example library");
+    PeLayout imports;
+    const Bytes withImports = PeBuilder().AddImport("KERNEL32.dll").AddImport("USER32.dll").Build(&imports);
+    const fixtures::PeSectionPlace& idata = *imports.Section(".idata");
+    PeLayout bare;
+    const Bytes noImports = PeBuilder().Build(&bare);
+    PeLayout versioned;
+    const Bytes withVersion = PeBuilder().AddVersion(version).Build(&versioned);
+    const fixtures::PeSectionPlace& rsrc = *versioned.Section(".rsrc");
+    const size_t block = versioned.Resource(16, 1, 0x0409)->data;
+    auto patched = [](Bytes b, const std::function<void(Bytes&)>& change) {
+        change(b);
+        return b;
+    };
+    auto ne = [&](uint16_t shift) { return NeBuilder().SetAlignmentShift(shift).SetVersion(version).Build(); };
+
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        Names references;
+        uint32_t fileVersionMS;
+    };
+    const Case cases[] = {
+        // The loader rounds a raw pointer down to 512 and finds the
+        // descriptors where they were built.
+        {"rawptr1.dll", patched(withImports, [&](Bytes& b) { fixtures::put32(b, idata.header + 20, idata.fileOffset + 1); }),
+         {"kernel32", "user32"}, 0},
+        // No section table: the headers are mapped at address 0 and hold
+        // the descriptors and the name.
+        {"inheads.dll", patched(noImports, [&](Bytes& b) {
+             const size_t at = bare.sectionTable;
+             fixtures::put16(b, bare.fileHeader + 2, 0);
+             fixtures::put32(b, bare.dataDirectories + 8, static_cast<uint32_t>(at));
+             for (size_t i = at; i < at + 80; ++i)
+                 b[i] = 0;
+             fixtures::put32(b, at + 12, static_cast<uint32_t>(at + 40));
+             fixtures::putText(b, at + 40, "KERNEL32.dll");
+         }),
+         {"kernel32"}, 0},
+        // The section's raw data ends after the fixed information; the
+        // rest of the block is the zeros the loader maps there. A file
+        // alignment of 1 keeps the raw size as it stands.
+        {"shortrsrc.dll", patched(withVersion, [&](Bytes& b) {
+             fixtures::put32(b, versioned.optionalHeader + 0x24, 1);
+             ASSERT_GT(version.Encode32().size(), 96u);
+             fixtures::put32(b, rsrc.header + 16, static_cast<uint32_t>(block - rsrc.fileOffset + 96));
+         }),
+         {}, 0x0003000A},
+        // Raw data past the end of the file: nothing to read there.
+        {"rawout.dll", patched(withImports, [&](Bytes& b) { fixtures::put32(b, idata.header + 20, 0x100000); }), {}, 0},
+        // An import directory in no section and past the headers.
+        {"rvaout.dll", patched(withImports, [&](Bytes& b) { fixtures::put32(b, imports.dataDirectories + 8, 0x7FFF0000); }),
+         {}, 0},
+        // NE resources: an alignment shift of 16 is read, one above is not.
+        {"shift16.dll", ne(16), {}, 0x0003000A},
+        {"shift17.dll", ne(17), {}, 0},
+    };
+    for (const Case& c : cases) {
+        Read(c.name, c.bytes);
+        const VexFileInformation& f = Recorded(c.name);
+        EXPECT_EQ(References(f), c.references) << c.name;
+        EXPECT_EQ(f.FileVersionMS, c.fileVersionMS) << c.name;
+        EXPECT_EQ(f.Flags & ffIrregular, 0) << c.name;
     }
 }
 

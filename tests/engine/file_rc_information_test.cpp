@@ -64,7 +64,7 @@ TEST_F(VersionTexts, AnOpenFileGivesWhatItsNameGives)
                                          fixtures::NeBuilder().Build()}) {
         const std::string path = Put("file.dll", bytes);
         FileRCInformation byName(path.c_str());
-        ver::MemorySource source(ver::ByteSpan{bytes.data(), bytes.size()});
+        image::MemorySource source(image::ByteSpan{bytes.data(), bytes.size()});
         FileRCInformation byFile(path.c_str(), source);
         EXPECT_EQ(byFile.FilePath, path);
         EXPECT_EQ(std::memcmp(byFile.FixedInfo, byName.FixedInfo, sizeof(VS_FIXEDFILEINFO)), 0);
@@ -84,12 +84,12 @@ TEST_F(VersionTexts, AnOpenFileIsReadItselfNotLookedUpByName)
     open.SetFileVersion(2, 0, 0, 0);
     const std::string path = Put("file.dll", fixtures::NeBuilder().SetVersion(named).Build());
     const fixtures::Bytes bytes = fixtures::NeBuilder().SetVersion(open).Build();
-    ver::MemorySource source(ver::ByteSpan{bytes.data(), bytes.size()});
+    image::MemorySource source(image::ByteSpan{bytes.data(), bytes.size()});
     FileRCInformation info(path.c_str(), source);
     EXPECT_EQ(info.FixedInfo->dwFileVersionMS, 0x00020000u);
 
     const fixtures::Bytes broken(100, 0);
-    ver::MemorySource brokenSource(ver::ByteSpan{broken.data(), broken.size()});
+    image::MemorySource brokenSource(image::ByteSpan{broken.data(), broken.size()});
     FileRCInformation none(path.c_str(), brokenSource);
     EXPECT_EQ(none.FixedInfo->dwFileVersionMS, 0u);
     EXPECT_EQ(none.VersionBlock, nullptr);

@@ -165,9 +165,15 @@ TEST(BadInput, PeHeadersAndResourceDirectory)
             {"huge optional header", [&](Bytes& f) { fixtures::put16(f, at.fileHeader + 16, 0xFFFF); }, false},
             {"resource address in no section", [&](Bytes& f) { fixtures::put32(f, at.dataDirectories + 16, 0x7FFFF000); }, false},
             {"section data outside the file", [&](Bytes& f) { fixtures::put32(f, rsrc.header + 20, 0xFFFFFE00); }, false},
-            {"section data too short for the directory", [&](Bytes& f) { fixtures::put32(f, rsrc.header + 16, 0x10); }, false},
+            // With a file alignment of 1 the raw size is taken as it stands.
+            {"section data too short for the directory", [&](Bytes& f) {
+                 fixtures::put32(f, at.optionalHeader + 0x24, 1);
+                 fixtures::put32(f, rsrc.header + 16, 0x10); }, false},
             {"section data ends before the block", [&](Bytes& f) {
+                 fixtures::put32(f, at.optionalHeader + 0x24, 1);
                  fixtures::put32(f, rsrc.header + 16, static_cast<uint32_t>(version.data - rsrc.fileOffset)); }, false},
+            {"section data ends before the block, rounded up to the file alignment", [&](Bytes& f) {
+                 fixtures::put32(f, rsrc.header + 16, static_cast<uint32_t>(version.data - rsrc.fileOffset)); }, true},
             {"section without file data", [&](Bytes& f) { fixtures::put32(f, rsrc.header + 16, 0); }, false},
             {"huge entry count", [&](Bytes& f) { fixtures::put16(f, root + 14, 0xFFFF); }, true},
             {"type entry points back at the root", [&](Bytes& f) { fixtures::put32(f, rootEntry + 4, 0x80000000); }, false},
@@ -201,12 +207,13 @@ TEST(BadInput, PeDataOnlyFromASectionsFileBytes)
     const fixtures::PeResourcePlace version = *at.Resource(16, 1, 0x0409);
     const Bytes block(built.begin() + static_cast<std::ptrdiff_t>(version.data),
                       built.begin() + static_cast<std::ptrdiff_t>(version.data + SmallInfo().Encode32().size()));
-    // The block copied into .pad at 0x100, the data entry pointed there.
+    // The block copied into .pad at 0x400, the data entry pointed there.
     Bytes moved = built;
-    fixtures::putBytes(moved, pad.fileOffset + 0x100, block);
-    fixtures::put32(moved, version.dataEntry, pad.rva + 0x100);
+    fixtures::putBytes(moved, pad.fileOffset + 0x400, block);
+    fixtures::put32(moved, version.dataEntry, pad.rva + 0x400);
     EXPECT_TRUE(ExtractExact(moved));
-    // .pad keeps its size in memory but has only 0x10 bytes in the file.
+    // .pad keeps its size in memory but has only 0x10 bytes in the file,
+    // which the file alignment rounds up to 0x200.
     fixtures::put32(moved, pad.header + 16, 0x10);
     EXPECT_FALSE(ExtractExact(moved));
 }

@@ -413,20 +413,20 @@ TEST(GenuineNeFile, FontResourceTableIsWalked)
     const Bytes file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_GT(file.size(), 0x2F0u);
 
-    ver::MemorySource source({file.data(), file.size()});
+    image::MemorySource source({file.data(), file.size()});
     uint64_t newHeader = 0;
-    ASSERT_EQ(ver::KindOf(source, newHeader), ver::ExecutableKind::Ne);
+    ASSERT_EQ(image::KindOf(source, newHeader), image::Kind::Ne);
     ver::ResourcePlace place;
     ASSERT_TRUE(ver::FindNeResource(source, newHeader, 8, 1, place));  // fonts 80, 81, 82
     EXPECT_EQ(place.id, 80);
-    EXPECT_EQ(place.offset, 0x2F0u);
+    EXPECT_EQ(place.where.FileOffset, 0x2F0u);
     EXPECT_EQ(place.length, 4592u);
     ASSERT_TRUE(ver::FindNeResource(source, newHeader, 8, 82, place));
-    EXPECT_EQ(place.offset, 0x2CD0u);
+    EXPECT_EQ(place.where.FileOffset, 0x2CD0u);
     EXPECT_EQ(place.length, 8800u);
     ASSERT_TRUE(ver::FindNeResource(source, newHeader, 7, 1, place));  // the named FONTDIR
     EXPECT_EQ(place.id, 0);
-    EXPECT_EQ(place.offset, 0x160u);
+    EXPECT_EQ(place.where.FileOffset, 0x160u);
     EXPECT_EQ(place.length, 400u);
 
     EXPECT_FALSE(ver::FindNeResource(source, newHeader, 16, 1, place));

@@ -1,17 +1,18 @@
-// Bounded reads for the version reader: checked offset arithmetic, byte
-// ranges in memory, a random-access byte source (a buffer or an open file)
+// Bounded reads of executables: checked offset arithmetic, byte ranges in
+// memory, random-access byte sources (a buffer, a part of another source)
 // and a cursor whose first failed read sticks. Every read says whether it
-// worked; nothing reads outside its buffer or its file.
+// worked and nothing reads outside its buffer or its source; a caller that
+// wants zeros where the bytes end asks for them by name (ReadZeroFilled).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 
-namespace ver {
+namespace image {
 
 // out = a + b; false (out untouched) when the sum does not fit.
-inline bool CheckedAdd(uint64_t a, uint64_t b, uint64_t& out)
+[[nodiscard]] inline bool CheckedAdd(uint64_t a, uint64_t b, uint64_t& out)
 {
     if (b > std::numeric_limits<uint64_t>::max() - a)
         return false;
@@ -33,10 +34,10 @@ struct ByteSpan {
 
 // out = the bytes [offset, offset + length) of `span`; false when they do
 // not all lie inside it.
-bool StrictSubstr(ByteSpan span, uint64_t offset, uint64_t length, ByteSpan& out);
+[[nodiscard]] bool StrictSubstr(ByteSpan span, uint64_t offset, uint64_t length, ByteSpan& out);
 
-bool ReadU16(ByteSpan span, uint64_t offset, uint16_t& out);
-bool ReadU32(ByteSpan span, uint64_t offset, uint32_t& out);
+[[nodiscard]] bool ReadU16(ByteSpan span, uint64_t offset, uint16_t& out);
+[[nodiscard]] bool ReadU32(ByteSpan span, uint64_t offset, uint32_t& out);
 
 // Random access to the bytes of a file or a buffer.
 class ByteSource {
@@ -45,21 +46,39 @@ public:
     virtual uint64_t Size() const = 0;
     // Copies `count` bytes at `offset` into `out`; false when any of them
     // lies past the end or cannot be read.
-    virtual bool ReadAt(uint64_t offset, void* out, size_t count) = 0;
+    [[nodiscard]] virtual bool ReadAt(uint64_t offset, void* out, size_t count) = 0;
 };
 
 class MemorySource final : public ByteSource {
 public:
     explicit MemorySource(ByteSpan span) : span_(span) {}
     uint64_t Size() const override { return span_.size; }
-    bool ReadAt(uint64_t offset, void* out, size_t count) override;
+    [[nodiscard]] bool ReadAt(uint64_t offset, void* out, size_t count) override;
 
 private:
     ByteSpan span_;
 };
 
-bool ReadU16(ByteSource& source, uint64_t offset, uint16_t& out);
-bool ReadU32(ByteSource& source, uint64_t offset, uint32_t& out);
+// A window onto part of another source: reads outside it fail.
+class SubSource final : public ByteSource {
+public:
+    SubSource(ByteSource& base, uint64_t offset, uint64_t length) : base_(base), offset_(offset), length_(length) {}
+    uint64_t Size() const override { return length_; }
+    [[nodiscard]] bool ReadAt(uint64_t offset, void* out, size_t count) override;
+
+private:
+    ByteSource& base_;
+    uint64_t offset_;
+    uint64_t length_;
+};
+
+[[nodiscard]] bool ReadU8(ByteSource& source, uint64_t offset, uint8_t& out);
+[[nodiscard]] bool ReadU16(ByteSource& source, uint64_t offset, uint16_t& out);
+[[nodiscard]] bool ReadU32(ByteSource& source, uint64_t offset, uint32_t& out);
+
+// The bytes at offset as far as the source holds them, zeros after that
+// (all zeros when none can be read); the count of bytes read.
+size_t ReadZeroFilled(ByteSource& source, uint64_t offset, void* out, size_t count);
 
 // Little-endian reads one after another. After the first failure every
 // read returns 0 and Ok() stays false, so a run of reads is checked once.
@@ -83,4 +102,4 @@ private:
     bool ok_ = true;
 };
 
-} // namespace ver
+} // namespace image

@@ -1,9 +1,10 @@
 // Bounded reads: ranges, sources and the sticky cursor.
-#include "platform/ver/bounded_read.h"
+#include "platform/image/byte_source.h"
 
+#include <algorithm>
 #include <cstring>
 
-namespace ver {
+namespace image {
 
 namespace {
 
@@ -57,6 +58,20 @@ bool MemorySource::ReadAt(uint64_t offset, void* out, size_t count)
     return true;
 }
 
+bool SubSource::ReadAt(uint64_t offset, void* out, size_t count)
+{
+    uint64_t end = 0;
+    uint64_t at = 0;
+    if (!CheckedAdd(offset, count, end) || end > length_ || !CheckedAdd(offset_, offset, at))
+        return false;
+    return base_.ReadAt(at, out, count);
+}
+
+bool ReadU8(ByteSource& source, uint64_t offset, uint8_t& out)
+{
+    return source.ReadAt(offset, &out, 1);
+}
+
 bool ReadU16(ByteSource& source, uint64_t offset, uint16_t& out)
 {
     uint8_t b[2];
@@ -73,6 +88,19 @@ bool ReadU32(ByteSource& source, uint64_t offset, uint32_t& out)
         return false;
     out = Le32(b);
     return true;
+}
+
+size_t ReadZeroFilled(ByteSource& source, uint64_t offset, void* out, size_t count)
+{
+    std::memset(out, 0, count);
+    const uint64_t size = source.Size();
+    if (offset >= size)
+        return 0;
+    const auto available = static_cast<size_t>(std::min<uint64_t>(count, size - offset));
+    if (source.ReadAt(offset, out, available))
+        return available;
+    std::memset(out, 0, count);
+    return 0;
 }
 
 bool Cursor::Take(void* out, size_t count)
@@ -117,4 +145,4 @@ void Cursor::Skip(uint64_t count)
         ok_ = false;
 }
 
-} // namespace ver
+} // namespace image

@@ -1,0 +1,35 @@
+// DosFileSource: an open DOS file as a byte source, read through a window
+// of the bytes last asked for. Readers of executables ask for small pieces
+// that cluster in a few places (headers, tables, a resource), so each part
+// of the file is read once and most of a file is never read.
+#pragma once
+
+#include "platform/image/byte_source.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace image {
+
+class DosFileSource final : public ByteSource {
+public:
+    // On a handle the caller opened, of the file's length; the caller
+    // closes it. The handle's position is the file's start.
+    DosFileSource(int handle, uint64_t size) : handle_(handle), size_(size) {}
+    uint64_t Size() const override { return size_; }
+    [[nodiscard]] bool ReadAt(uint64_t offset, void* out, size_t count) override;
+
+private:
+    static constexpr size_t kWindow = 64 * 1024;
+    static constexpr uint64_t kUnknown = ~uint64_t(0);
+
+    bool ReadDirect(uint64_t offset, void* out, size_t count);
+
+    int handle_;
+    uint64_t size_;
+    uint64_t position_ = 0;  // of the handle
+    std::vector<uint8_t> window_;
+    uint64_t windowStart_ = 0;
+};
+
+} // namespace image
