@@ -8,6 +8,7 @@
 #include "platform/win/system.h"
 
 #include <QAbstractButton>
+#include <QKeySequence>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
@@ -213,9 +214,11 @@ void TButton::SyncWidget()
 
 void TButton::SyncText()
 {
-    if (auto* button = qobject_cast<QPushButton*>(HWindow))
+    if (auto* button = qobject_cast<QPushButton*>(HWindow)) {
         button->setText(framework::QtText(Title));
-    else
+        // Its mnemonic is the dialog keys', not a Qt shortcut.
+        button->setShortcut(QKeySequence());
+    } else
         HWindow->update();
 }
 

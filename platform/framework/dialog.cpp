@@ -288,6 +288,18 @@ void TDialog::SetupWindow()
     }
 }
 
+std::vector<TWindow*> TDialog::GetControls() const
+{
+    std::vector<TWindow*> controls;
+    for (TWindow* object : ControlObjects)
+        if (object)
+            controls.push_back(object);
+    for (TWindow* child : GetChildren())
+        if (std::find(controls.begin(), controls.end(), child) == controls.end())
+            controls.push_back(child);
+    return controls;
+}
+
 void TDialog::EndDialog(int retValue)
 {
     if (!Modal) {

@@ -43,6 +43,9 @@ public:
     UINT GetResourceId() const { return ResId; }
     const framework::DialogTemplate* GetTemplate() const { return Template; }
     const TFont* GetDialogFont() const { return DialogFont.get(); }
+    // The controls in the dialog keys' order: the template's, then any
+    // other children.
+    std::vector<TWindow*> GetControls() const;
     TSize GetBaseUnits() const { return BaseUnits; }
     // Dialog units to pixels, with this dialog's font.
     void MapDialogRect(TRect& rect) const;

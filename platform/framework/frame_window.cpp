@@ -21,12 +21,16 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 // The Qt menus showing the frame's TMenu: one QMenu per popup of the bar,
 // one action per item, each action knowing its item's command.
 struct TFrameWindow::MenuBarView {
     QPointer<QMenuBar> Bar;
     std::vector<QPointer<QMenu>> Popups;
+    // A selection was shown since the menu was last left.
+    bool Selecting = false;
 };
 
 namespace {
@@ -36,9 +40,13 @@ QString MenuText(const TMenuItem& item)
     return framework::QtText(item.Text);
 }
 
-void FillPopup(TFrameWindow& frame, QMenu& menu, const std::vector<TMenuItem>& items);
+// What highlighting an item does: the frame hears of its command.
+using ItemHighlighted = std::function<void(UINT id)>;
 
-void AddItem(TFrameWindow& frame, QMenu& menu, const TMenuItem& item)
+void FillPopup(TFrameWindow& frame, QMenu& menu, const std::vector<TMenuItem>& items,
+               const ItemHighlighted& highlighted);
+
+void AddItem(TFrameWindow& frame, QMenu& menu, const TMenuItem& item, const ItemHighlighted& highlighted)
 {
     if (item.Separator) {
         menu.addSeparator();
@@ -46,7 +54,7 @@ void AddItem(TFrameWindow& frame, QMenu& menu, const TMenuItem& item)
     }
     if (item.IsPopup) {
         QMenu* sub = menu.addMenu(MenuText(item));
-        FillPopup(frame, *sub, item.Popup);
+        FillPopup(frame, *sub, item.Popup, highlighted);
         return;
     }
     QAction* action = menu.addAction(MenuText(item));
@@ -59,14 +67,60 @@ void AddItem(TFrameWindow& frame, QMenu& menu, const TMenuItem& item)
     QObject::connect(action, &QAction::triggered, action, [target, id] {
         target->PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0);
     });
-    QObject::connect(action, &QAction::hovered, action, [target, id] { target->EvMenuSelect(id, 0); });
+    QObject::connect(action, &QAction::hovered, action, [highlighted, id] { highlighted(id); });
 }
 
-void FillPopup(TFrameWindow& frame, QMenu& menu, const std::vector<TMenuItem>& items)
+void FillPopup(TFrameWindow& frame, QMenu& menu, const std::vector<TMenuItem>& items,
+               const ItemHighlighted& highlighted)
 {
     for (const TMenuItem& item : items)
-        AddItem(frame, menu, item);
+        AddItem(frame, menu, item, highlighted);
 }
+
+// Tells of the events after which the menu may have been left: the bar's
+// highlight going (Qt sends the bar an empty status tip then), the pointer
+// or the focus leaving it. A click elsewhere while the bar is selected from
+// the keyboard leaves the menu, as on the platform (Qt would keep it).
+class MenuLeaveWatch : public QObject {
+public:
+    MenuLeaveWatch(QMenuBar* bar, std::function<void()> maybeLeft)
+        : QObject(bar), Bar(bar), MaybeLeft(std::move(maybeLeft))
+    {
+        bar->installEventFilter(this);
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::StatusTip:
+        case QEvent::Leave:
+        case QEvent::FocusOut:
+        case QEvent::Hide:
+            if (watched == Bar)
+                MaybeLeft();
+            break;
+        case QEvent::MouseButtonPress:
+            if (watched != Bar && watched->isWidgetType() && Bar->hasFocus() && Bar->activeAction() &&
+                !QApplication::activePopupWidget()) {
+                // The bar's own way out, which gives the focus back; handed
+                // to the bar alone, past the program's key filters, since no
+                // key was pressed.
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                static_cast<QObject*>(Bar)->event(&escape);
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QMenuBar* Bar;
+    std::function<void()> MaybeLeft;
+};
 
 // Shows the items' state on their actions.
 void SyncActions(QMenu& menu, const std::vector<TMenuItem>& items)
@@ -217,9 +271,52 @@ QWidget* TFrameWindow::CreateWidget(QWidget* parentWidget)
 void TFrameWindow::SyncWidget()
 {
     TWindow::SyncWidget();
-    // With its platform window made, the frame knows its decorations and
-    // can take its place exactly, decorations included.
     HWindow->winId();
+    // Until the window manager frames the window the size of its frame is
+    // unknown (none on a display without one): the place is asked for now
+    // and asked for again once it is known.
+    WmFrameSize = TSize();
+    AwaitingFrame = true;
+    PlacePending = false;
+    if (Attr.W > 0 && Attr.H > 0)
+        MoveWindow(Attr.X, Attr.Y, Attr.W, Attr.H);
+}
+
+bool TFrameWindow::WidgetEvent(QEvent* event)
+{
+    const bool handled = TWindow::WidgetEvent(event);
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowStateChange:
+        FollowWmFrame();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+void TFrameWindow::FollowWmFrame()
+{
+    if (!HWindow)
+        return;
+    const QSize extra = HWindow->frameGeometry().size() - HWindow->size();
+    const TSize now(extra.width(), extra.height());
+    if (!(now == WmFrameSize)) {
+        // Framed for the first time: the place asked for so far was taken
+        // for the inner rectangle.
+        if (AwaitingFrame && !(now == TSize())) {
+            AwaitingFrame = false;
+            PlacePending = true;
+        }
+        WmFrameSize = now;
+        ApplyMinimumSize();
+    }
+    // A maximized or minimized frame takes its place when it is restored.
+    if (!PlacePending || (HWindow->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    PlacePending = false;
     if (Attr.W > 0 && Attr.H > 0)
         MoveWindow(Attr.X, Attr.Y, Attr.W, Attr.H);
 }
@@ -235,39 +332,85 @@ void TFrameWindow::SetupWindow()
 
 void TFrameWindow::BuildMenuBar()
 {
-    if (View->Bar)
-        delete View->Bar.data();
+    // Forgotten before it goes, so that its last events find no menu.
+    const QPointer<QMenuBar> old = View->Bar;
+    View->Bar = nullptr;
     View->Popups.clear();
+    View->Selecting = false;
+    delete old.data();
     if (!Menu || !HWindow)
         return;
     auto* bar = new QMenuBar(HWindow);
     bar->setNativeMenuBar(false);
     View->Bar = bar;
+    const ItemHighlighted highlighted = [this](UINT id) { SelectMenu(id, 0); };
     std::vector<TMenuItem>& items = Menu->GetItems();
     for (std::size_t i = 0; i < items.size(); ++i) {
         const TMenuItem& item = items[i];
         if (!item.IsPopup) {
-            AddItem(*this, *bar->addMenu(MenuText(item)), item);
+            AddItem(*this, *bar->addMenu(MenuText(item)), item, highlighted);
             View->Popups.emplace_back();
             continue;
         }
         QMenu* popup = bar->addMenu(MenuText(item));
-        FillPopup(*this, *popup, item.Popup);
+        FillPopup(*this, *popup, item.Popup, highlighted);
         View->Popups.emplace_back(popup);
         const int position = static_cast<int>(i);
         QObject::connect(popup, &QMenu::aboutToShow, popup, [this, position] {
             PreFilter(HWindow, WM_INITMENU);
             UpdateMenuPopup(position);
         });
-        QObject::connect(popup, &QMenu::aboutToHide, popup, [this] { EvMenuSelect(0, 0xFFFF); });
+        QObject::connect(popup, &QMenu::aboutToHide, popup, [bar] { MenuMaybeLeft(bar); });
     }
     QObject::connect(bar, &QMenuBar::hovered, bar, [this](QAction* action) {
         const QList<QAction*> actions = View->Bar ? View->Bar->actions() : QList<QAction*>();
         const auto position = static_cast<std::size_t>(actions.indexOf(action));
         if (Menu && position < Menu->GetItems().size() && Menu->GetItems()[position].IsPopup)
-            EvMenuSelect(FirstCommand(Menu->GetItems()[position].Popup), MF_POPUP);
+            SelectMenu(FirstCommand(Menu->GetItems()[position].Popup), MF_POPUP);
     });
+    new MenuLeaveWatch(bar, [bar] { MenuMaybeLeft(bar); });
     bar->show();
+}
+
+void TFrameWindow::SelectMenu(UINT id, UINT flags)
+{
+    View->Selecting = true;
+    EvMenuSelect(id, flags);
+}
+
+bool TFrameWindow::MenuInUse() const
+{
+    if (View->Bar && View->Bar->activeAction())
+        return true;
+    return std::any_of(View->Popups.begin(), View->Popups.end(),
+                       [](const QPointer<QMenu>& popup) { return popup && popup->isVisible(); });
+}
+
+void TFrameWindow::MenuMaybeLeft(QMenuBar* bar)
+{
+    // The frame through its widget: null while the widget goes, which may be
+    // after the frame object has gone.
+    auto frameOf = [](QMenuBar* b) { return dynamic_cast<TFrameWindow*>(TWindow::FromHandle(b->window())); };
+    if (TFrameWindow* frame = frameOf(bar))
+        frame->EndMenuSelection();
+    // Qt settles the bar's highlight after the event that closed a popup:
+    // look again once it has (Escape leaves the bar highlighted, as the
+    // platform's menu stays active until a second Escape).
+    QMetaObject::invokeMethod(
+        bar,
+        [bar, frameOf] {
+            if (TFrameWindow* frame = frameOf(bar))
+                frame->EndMenuSelection();
+        },
+        Qt::QueuedConnection);
+}
+
+void TFrameWindow::EndMenuSelection()
+{
+    if (!View->Selecting || MenuInUse())
+        return;
+    View->Selecting = false;
+    EvMenuSelect(0, 0xFFFF);
 }
 
 void TFrameWindow::UpdateMenuPopup(int position)
@@ -323,6 +466,11 @@ void TFrameWindow::ApplySizeLimits()
     Limits.ptMinTrackSize = {100, GetSystemMetrics(SM_CYCAPTION) + 2 * frameY};
     Limits.ptMaxTrackSize = Limits.ptMaxSize;
     HandleMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&Limits));
+    ApplyMinimumSize();
+}
+
+void TFrameWindow::ApplyMinimumSize()
+{
     // Qt's minimum is the inner size; the record's is the whole frame's.
     const QSize decorations = HWindow->frameGeometry().size() - HWindow->size();
     HWindow->setMinimumSize(std::max(1, static_cast<int>(Limits.ptMinTrackSize.x) - decorations.width()),

@@ -3,7 +3,12 @@
 // keyboard handling between the client's controls. TDecoratedFrame adds
 // decorations (a tool bar at the top, a status bar at the bottom) laid out
 // around the client, and shows the hint text of the highlighted menu item
-// or tool-bar button in its status bar.
+// or tool-bar button in its status bar until the menu is left.
+//
+// A frame's place and size are its outer rectangle, the window manager's
+// frame (border and title bar) included. That frame's size is known only
+// once the window manager has framed the window: a place asked for before
+// is asked for again then, and the minimum tracking size follows it too.
 //
 // Menu commands are posted to the frame as WM_COMMAND, so they pass the
 // application's pre-filter; a frame offers each command to its client
@@ -99,6 +104,7 @@ public:
     void EvCommand(UINT id, HWND control, UINT notifyCode) override;
     void EvCommandEnable(TCommandEnabler& enabler) override;
     void SetupWindow() override;
+    bool WidgetEvent(QEvent* event) override;
     const char* GetClassName() override { return "TFrameWindow"; }
 
     void CmExit();
@@ -118,6 +124,14 @@ private:
     void BuildMenuBar();
     void ApplyIcon();
     void ApplySizeLimits();
+    void ApplyMinimumSize();
+    // The menu's selection: shown as it moves, ended (EvMenuSelect with
+    // 0xFFFF) once no item of the bar is highlighted and no popup is open.
+    void SelectMenu(UINT id, UINT flags);
+    bool MenuInUse() const;
+    static void MenuMaybeLeft(QMenuBar* bar);
+    void EndMenuSelection();
+    void FollowWmFrame();
     bool MoveFocus(const MSG& msg);
 
     TWindow* ClientWnd = nullptr;
@@ -126,6 +140,14 @@ private:
     UINT IconId = 0;
     bool KeyboardHandling = false;
     MINMAXINFO Limits{};
+    // The size the window manager's frame adds to the widget, as last seen:
+    // none until the window manager has framed the window.
+    TSize WmFrameSize{};
+    // Not yet framed since the widget was made; once framed, the place asked
+    // for before is asked for again (when the frame is next neither
+    // maximized nor minimized).
+    bool AwaitingFrame = false;
+    bool PlacePending = false;
     struct MenuBarView;
     std::unique_ptr<MenuBarView> View;
 };

@@ -1,16 +1,27 @@
-// Key state, Qt key translation and the pre-filter's input hook.
+// Key state, Qt key translation, the pre-filter's input hook and the dialog
+// keys (mnemonics).
 #include "platform/framework/keyboard.h"
 
 #include "platform/framework/application.h"
+#include "platform/framework/controls.h"
+#include "platform/framework/dialog.h"
+#include "platform/framework/frame_window.h"
+#include "platform/framework/qt_text.h"
 #include "platform/framework/window_widget.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
 
 #include <array>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -53,6 +64,154 @@ bool InOpenMenu()
     return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr;
 }
 
+char Upper(char c)
+{
+    return text::ToUpper(std::string_view(&c, 1))[0];
+}
+
+// The character after the first "&" that is not "&&", 0 for none.
+char MnemonicIn(const string& text)
+{
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&')
+            continue;
+        if (text[i + 1] != '&')
+            return Upper(text[i + 1]);
+        ++i;
+    }
+    return 0;
+}
+
+// The ANSI character a key press types; 0 for none: with Ctrl held, for a
+// control character or one without an ANSI form.
+char CharacterOf(const QKeyEvent& event)
+{
+    if (event.modifiers() & Qt::ControlModifier)
+        return 0;
+    QString typed = event.text();
+    const int key = event.key();
+    if (typed.isEmpty() && (event.modifiers() & Qt::AltModifier)) {
+        // Some systems give no text with Alt held: the key's letter or digit.
+        if (key >= Qt::Key_A && key <= Qt::Key_Z)
+            typed = QChar(static_cast<char16_t>(u'a' + (key - Qt::Key_A)));
+        else if (key >= Qt::Key_0 && key <= Qt::Key_9)
+            typed = QChar(static_cast<char16_t>(u'0' + (key - Qt::Key_0)));
+    }
+    if (typed.size() != 1 || typed[0].unicode() < 0x20 || typed[0].unicode() == 0x7F)
+        return 0;
+    const string ansi = framework::AnsiText(typed);
+    if (ansi.size() != 1 || (ansi[0] == '?' && typed[0] != u'?'))
+        return 0;
+    return ansi[0];
+}
+
+bool Usable(const TWindow& control)
+{
+    return control.IsWindow() && control.IsWindowVisible() && control.IsWindowEnabled();
+}
+
+// The mnemonic of a control: a static's text (unless SS_NOPREFIX) or a
+// button's; 0 for any other control.
+char MnemonicOf(const TWindow& control)
+{
+    if (qobject_cast<QAbstractButton*>(control.GetHandle()))
+        return MnemonicIn(control.GetWindowText());
+    if (!dynamic_cast<const TStatic*>(&control) || (control.Attr.Style & SS_NOPREFIX))
+        return 0;
+    switch (control.Attr.Style & SS_TYPEMASK) {
+    case SS_LEFT:
+    case SS_CENTER:
+    case SS_RIGHT:
+    case SS_SIMPLE:
+    case SS_LEFTNOWORDWRAP: return MnemonicIn(control.GetWindowText());
+    default: return 0;   // rectangles, frames and icons show no text
+    }
+}
+
+// A list box (its search), a combo box or an edit field uses the letters
+// typed into it.
+bool TakesCharacters(const QWidget* focus)
+{
+    return focus && (qobject_cast<const QAbstractItemView*>(focus) || qobject_cast<const QComboBox*>(focus) ||
+                     focus->testAttribute(Qt::WA_InputMethodEnabled));
+}
+
+void FocusNextTabStop(const std::vector<TWindow*>& controls, std::size_t after)
+{
+    for (std::size_t step = 1; step <= controls.size(); ++step) {
+        TWindow* next = controls[(after + step) % controls.size()];
+        if (Usable(*next) && (next->Attr.Style & WS_TABSTOP)) {
+            next->SetFocus();
+            return;
+        }
+    }
+}
+
+// The mnemonic of a character message among controls, as the platform's
+// dialog manager looks for it; true when a control answered it.
+bool Mnemonic(const std::vector<TWindow*>& controls, QWidget* focus, const MSG& msg)
+{
+    if (controls.empty() || (msg.message == WM_CHAR && TakesCharacters(focus)))
+        return false;
+    const char wanted = Upper(static_cast<char>(msg.wParam));
+    // From the control after the focused one (from the first when none has
+    // the focus) round to the focused one itself.
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const HWND handle = controls[i]->GetHandle();
+        if (handle && focus && (handle == focus || handle->isAncestorOf(focus)))
+            start = i + 1;
+    }
+    for (std::size_t step = 0; step < controls.size(); ++step) {
+        const std::size_t i = (start + step) % controls.size();
+        TWindow* control = controls[i];
+        if (!Usable(*control) || MnemonicOf(*control) != wanted)
+            continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(control->GetHandle())) {
+            control->SetFocus();
+            button->click();
+        } else {
+            FocusNextTabStop(controls, i);
+        }
+        return true;
+    }
+    return false;
+}
+
+// The dialog keys of the top-level window a character went to: a dialog's
+// controls, or those of the client of a frame with its keyboard handler on.
+// (Alt and a letter of a menu title never comes here: Qt's menu bar takes
+// it as its shortcut before the key is delivered.)
+bool DialogKeys(QWidget* widget, const MSG& msg)
+{
+    if (qobject_cast<QMenuBar*>(widget))
+        return false;   // the menu bar has the keyboard (Alt pressed alone)
+    TWindow* top = TWindow::FromHandle(widget->window());
+    if (auto* dialog = dynamic_cast<TDialog*>(top))
+        return Mnemonic(dialog->GetControls(), widget, msg);
+    auto* frame = dynamic_cast<TFrameWindow*>(top);
+    if (!frame || !frame->IsKBHandlerEnabled() || !frame->GetClientWindow())
+        return false;
+    return Mnemonic(frame->GetClientWindow()->GetChildren(), widget, msg);
+}
+
+// The event the filter took last and the widget it took it at.
+struct Sighting {
+    const QEvent* Event = nullptr;
+    QEvent::Type Type = QEvent::None;
+    QPointer<QWidget> Receiver;
+
+    // An event that its receiver leaves travels on to the receiver's
+    // parents, the same object at each step. A new event may be built where
+    // the last one was (the window system builds each in the same place),
+    // but it reaches its own receiver first, never a parent of the last.
+    bool Travels(const QEvent* event, const QWidget* widget) const
+    {
+        return event == Event && event->type() == Type && Receiver && widget != Receiver &&
+               widget->isAncestorOf(Receiver);
+    }
+};
+
 class KeyboardFilter : public QObject {
 public:
     using QObject::QObject;
@@ -63,16 +222,16 @@ protected:
         const QEvent::Type type = event->type();
         if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::MouseMove)
             return false;
-        if (!watched->isWidgetType())
+        if (!watched->isWidgetType()) {
+            // The window system gives each of its events to a window before
+            // any widget: whatever reaches a widget next is new.
+            Last = {};
             return false;
+        }
         auto* widget = static_cast<QWidget*>(watched);
-        // An event that travels up to the parents passes here once per
-        // widget: only its first receiver counts.
-        if (event == Last && type == LastType && LastReceiver && widget->isAncestorOf(LastReceiver))
+        if (Last.Travels(event, widget))
             return false;
-        Last = event;
-        LastType = type;
-        LastReceiver = widget;
+        Last = {event, type, widget};
         if (type == QEvent::MouseMove)
             return MouseMove(widget, static_cast<QMouseEvent*>(event));
         return Key(widget, static_cast<QKeyEvent*>(event));
@@ -87,7 +246,7 @@ private:
         if (vk && !(down && event->isAutoRepeat()))
             framework::SetKeyDown(vk, down);
         TApplication* app = TApplication::Current();
-        if (!app || !vk)
+        if (!app)
             return false;
         MSG msg;
         msg.hwnd = WindowOf(widget);
@@ -99,11 +258,35 @@ private:
             msg.wParam = MSGF_MENU;
             return app->ProcessAppMsg(msg);
         }
-        const bool alt = (event->modifiers() & Qt::AltModifier) && vk != VK_MENU;
-        msg.message = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : WM_KEYUP;
-        msg.wParam = static_cast<WPARAM>(vk);
-        msg.lParam = 1;   // repeat count
-        return app->ProcessAppMsg(msg);
+        if (vk) {
+            const bool alt = (event->modifiers() & Qt::AltModifier) && vk != VK_MENU;
+            msg.message = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : WM_KEYUP;
+            msg.wParam = static_cast<WPARAM>(vk);
+            msg.lParam = 1;   // repeat count
+            if (app->ProcessAppMsg(msg))
+                return true;
+        }
+        return down && Character(*app, widget, *event);
+    }
+
+    // The character message the key press makes: the pre-filter's, then
+    // the dialog keys'.
+    static bool Character(TApplication& app, QWidget* widget, const QKeyEvent& event)
+    {
+        const char typed = CharacterOf(event);
+        if (!typed)
+            return false;
+        MSG msg;
+        msg.hwnd = WindowOf(widget);
+        msg.message = (event.modifiers() & Qt::AltModifier) ? WM_SYSCHAR : WM_CHAR;
+        msg.wParam = static_cast<unsigned char>(typed);
+        msg.lParam = 1;
+        if (app.ProcessAppMsg(msg))
+            return true;
+        if (!msg.hwnd)
+            return false;
+        framework::BusyScope busy(msg.hwnd);   // a click may end the window under the key
+        return DialogKeys(widget, msg);
     }
 
     static bool MouseMove(QWidget* widget, QMouseEvent* event)
@@ -122,9 +305,7 @@ private:
         return app->ProcessAppMsg(msg);
     }
 
-    const QEvent* Last = nullptr;
-    QEvent::Type LastType = QEvent::None;
-    QPointer<QWidget> LastReceiver;
+    Sighting Last;
 };
 
 } // namespace

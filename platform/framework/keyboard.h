@@ -1,7 +1,8 @@
 // The keyboard as the program sees it: virtual-key codes, GetKeyState over
-// the keys the program has seen go down and up, and the translation of Qt's
+// the keys the program has seen go down and up, the translation of Qt's
 // key and mouse events into queue messages that pass the application's
-// pre-filter (TApplication::ProcessAppMsg) before they reach a widget.
+// pre-filter (TApplication::ProcessAppMsg) before they reach a widget, and
+// the dialog keys that follow the pre-filter: mnemonics.
 //
 // Qt cannot ask the system for the state of the lock keys: Caps Lock, Num
 // Lock and Scroll Lock are toggled here when their key presses reach the
@@ -39,6 +40,9 @@ inline constexpr int VK_F12 = 0x7B;
 inline constexpr int VK_NUMLOCK = 0x90;
 inline constexpr int VK_SCROLL = 0x91;
 
+// The character of a key typed with Alt held.
+inline constexpr UINT WM_SYSCHAR = 0x0106;
+
 // WM_ENTERIDLE's reason while a menu is open.
 inline constexpr WPARAM MSGF_MENU = 2;
 
@@ -61,7 +65,23 @@ bool OvertypeOn();
 // mouse moves into WM_KEYDOWN / WM_SYSKEYDOWN / WM_KEYUP / WM_MOUSEMOVE for
 // the application's pre-filter, and a key press of F1 inside an open menu
 // into WM_ENTERIDLE (MSGF_MENU). A message the pre-filter keeps goes no
-// further.
+// further. Each Qt event counts once, at the first widget it reaches.
+//
+// A key press that types a character (Ctrl not held) then becomes WM_CHAR,
+// or WM_SYSCHAR with Alt held, which passes the pre-filter too and then the
+// dialog keys of its top-level window, when that is a dialog or a frame
+// with its keyboard handler on (the frame's client's controls):
+// - the character is the mnemonic of a static ("&Name") or a button whose
+//   text holds "&" and the character, ignoring case; the search starts
+//   after the focused control, goes round the controls in their order and
+//   passes over hidden and disabled ones and statics with SS_NOPREFIX (Alt
+//   and the letter of a menu title is the menu bar's: Qt's shortcut map
+//   takes it before the key reaches the program);
+// - a static's mnemonic moves the focus to the next tab-stop control after
+//   it; a button's focuses and clicks the button;
+// - WM_CHAR is a mnemonic only when the focused control takes no characters
+//   itself: list boxes (which move to the line beginning with the letter),
+//   combo boxes and edit fields keep their letters.
 void InstallKeyboardFilter();
 
 } // namespace framework

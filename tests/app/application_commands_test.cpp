@@ -1,19 +1,23 @@
 // The application's commands: the help table, context help (Shift+F1, a
 // command, Esc, F1 in a menu), Print Setup, the bar toggle and the printer
-// kept or replaced on WIN.INI changes; the enablers of menu 200.
+// kept or replaced on WIN.INI changes; the enablers of menu 200; the keys of
+// accelerator table 200 typed as a person types them.
 #include "app/application.h"
 #include "app/frame.h"
 #include "platform/framework/gadget_window.h"
 #include "platform/framework/keyboard.h"
 #include "platform/framework/printer.h"
+#include "platform/dos/dos.h"
 #include "platform/profile/profile.h"
 #include "platform/win/cursor.h"
 #include "platform/win/help.h"
+#include "resources/accelerators.h"
 #include "tests/app/program_home.h"
+#include "tests/platform/framework/window_system_keys.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -34,6 +38,8 @@ struct Started {
         win::ClearHelpCalls();
         app.nCmdShow = SW_SHOWNORMAL;
         app.InitInstance();
+        // Offscreen, the shown frame is activated once the queue runs.
+        app.PumpWaitingMessages();
     }
     ~Started()
     {
@@ -47,13 +53,11 @@ struct Started {
         Frame().PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0);
         app.PumpWaitingMessages();
     }
+    // Types a key into the frame, the modifiers' own keys first.
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QWidget* target = Frame().GetClientWindow()->GetHandle();
-        QKeyEvent press(QEvent::KeyPress, key, modifiers);
-        QCoreApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-        QCoreApplication::sendEvent(target, &release);
+        ASSERT_EQ(QApplication::activeWindow(), Frame().GetHandle());
+        window_system_keys::Type(key, modifiers);
     }
 
     fixtures::ProgramHome home;
@@ -352,4 +356,98 @@ TEST(PrintSetup, OnePrinterServesEverySetUpUntilTheDefaultPrinterChanges)
         }
     }
     s.Frame().Destroy();
+}
+
+// ---- the keys of accelerator table 200 -----------------------------------------------------
+
+namespace {
+
+// A client that takes every command and records it.
+class CommandRecorder : public TWindow {
+public:
+    CommandRecorder() : TWindow(nullptr, "") {}
+    std::vector<UINT> Commands;
+    void EvCommand(UINT id, HWND, UINT) override { Commands.push_back(id); }
+    void EvCommandEnable(TCommandEnabler& enabler) override { enabler.Enable(true); }
+};
+
+Qt::Key QtKeyOf(WORD virtualKey)
+{
+    if (virtualKey >= 'A' && virtualKey <= 'Z')
+        return static_cast<Qt::Key>(Qt::Key_A + (virtualKey - 'A'));
+    switch (virtualKey) {
+    case VK_BACK: return Qt::Key_Backspace;
+    case VK_INSERT: return Qt::Key_Insert;
+    case VK_DELETE: return Qt::Key_Delete;
+    case VK_F3: return Qt::Key_F3;
+    default: ADD_FAILURE() << "no Qt key for " << virtualKey; return Qt::Key_unknown;
+    }
+}
+
+Qt::KeyboardModifiers ModifiersOf(BYTE flags)
+{
+    Qt::KeyboardModifiers modifiers;
+    if (flags & FSHIFT)
+        modifiers |= Qt::ShiftModifier;
+    if (flags & FCONTROL)
+        modifiers |= Qt::ControlModifier;
+    if (flags & FALT)
+        modifiers |= Qt::AltModifier;
+    return modifiers;
+}
+
+} // namespace
+
+TEST(AcceleratorTable, EveryKeyOfTable200TypedForRealRunsItsCommandOnce)
+{
+    framework::ResetKeyboard();
+    TApplication app("AcceleratorTable200");
+    framework::RegisterAccelerators(kAccelerators200);
+    auto* client = new CommandRecorder;
+    auto* frame = new TFrameWindow(nullptr, "Frame", client);
+    frame->AccelTable = kAccelerators200.Id;
+    app.SetMainWindow(frame);
+    frame->MoveWindow(40, 30, 300, 200);
+    ASSERT_TRUE(frame->Create());
+    frame->Show(SW_SHOWNORMAL);
+    app.PumpWaitingMessages();
+    ASSERT_EQ(QApplication::activeWindow(), frame->GetHandle());
+    for (std::size_t i = 0; i < kAccelerators200.Count; ++i) {
+        const AcceleratorEntry& entry = kAccelerators200.Entries[i];
+        SCOPED_TRACE(testing::Message() << "command " << entry.Command);
+        client->Commands.clear();
+        window_system_keys::Type(QtKeyOf(entry.Key), ModifiersOf(entry.Flags));
+        EXPECT_EQ(client->Commands, std::vector<UINT>{entry.Command});
+    }
+    frame->Destroy();
+    framework::ResetKeyboard();
+}
+
+TEST(AcceleratorTable, CtrlNAndCtrlHStartTheirSearchesInTheProgramsFrame)
+{
+    Started s;
+    // c: is the one fixed drive.
+    const std::string driveC = s.home.Drive.HostDir('c');
+    dos::SetFileSystemProbe([driveC](const std::string& dir, dos::FileSystemInfo& info) {
+        if (dir != driveC)
+            return false;
+        info.Type = "ext4";
+        return true;
+    });
+    ASSERT_EQ(s.app.StartDir, "c:\\quelbin");
+    ASSERT_EQ(s.app.SearchChanged, 0);
+    s.Key(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(s.app.SearchChanged, 1);   // the search ran
+    // The cancel dialog went; the frame is active again, as a window
+    // manager makes it.
+    s.Frame().GetHandle()->activateWindow();
+    s.app.PumpWaitingMessages();
+
+    s.app.SearchChanged = 0;
+    s.Key(Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(s.app.StartDir, "c:\\");
+    s.app.PumpWaitingMessages();   // the search it posts
+    EXPECT_EQ(s.app.SearchChanged, 1);
+    s.Frame().Destroy();
+    dos::SetFileSystemProbe({});
 }

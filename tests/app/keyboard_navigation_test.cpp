@@ -1,14 +1,18 @@
-// Tab and Shift+Tab in the main frame: the focus walks the main window's
-// tab-stop controls in creation order and wraps.
+// The main frame's keys: Tab and Shift+Tab walk the main window's tab-stop
+// controls in creation order and wrap; Alt and the underlined letter of a
+// pane's caption moves the focus to the pane's list; Alt and a menu title's
+// letter opens the menu. Every key is typed as a person types it.
 #include "app/application.h"
 #include "app/frame.h"
 #include "app/main_window.h"
 #include "platform/framework/keyboard.h"
 #include "tests/app/program_home.h"
+#include "tests/platform/framework/window_system_keys.h"
 
+#include <QAction>
 #include <QApplication>
-#include <QCoreApplication>
-#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -19,33 +23,23 @@
 
 namespace {
 
+using window_system_keys::Type;
+
 constexpr int kFileList = 650;
 constexpr int kUsageTree = 652;
 constexpr int kDllList = 653;
 constexpr int kReferencingList = 655;
 constexpr int kExceptionList = 657;
 
-// Press and release of one key, sent to the widget with the focus as the
-// system would deliver them.
-void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QWidget* target = QApplication::focusWidget();
-    ASSERT_NE(target, nullptr);
-    QKeyEvent press(QEvent::KeyPress, key, modifiers);
-    QCoreApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-    QCoreApplication::sendEvent(target, &release);
-}
-
 void Tab()
 {
-    Press(Qt::Key_Tab);
+    Type(Qt::Key_Tab);
 }
 
 // Qt reports Shift+Tab as Backtab with Shift held.
 void ShiftTab()
 {
-    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    Type(Qt::Key_Backtab, Qt::ShiftModifier);
 }
 
 class KeyboardNavigation : public testing::Test {
@@ -126,6 +120,71 @@ TEST_F(KeyboardNavigation, ShiftTabFromAMiddleListGoesBackOneAndTabForwardOne)
     // Shift released: the next Tab goes forward again.
     Tab();
     EXPECT_EQ(FocusedControl(), kExceptionList);
+}
+
+TEST_F(KeyboardNavigation, AltAndACaptionsUnderlinedLetterMovesTheFocusToItsPane)
+{
+    struct Case {
+        const char* Caption;
+        int From;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        int To;
+    };
+    const auto alt = Qt::AltModifier;
+    const Case cases[] = {
+        {"DLLs used &by EXE", kFileList, Qt::Key_B, alt, kUsageTree},
+        {"D&LLs Referenced", kFileList, Qt::Key_L, alt, kDllList},
+        {"EXEs Referencing &this DLL", kFileList, Qt::Key_T, alt, kReferencingList},
+        {"&Exceptions", kFileList, Qt::Key_E, alt, kExceptionList},
+        {"File&name", kExceptionList, Qt::Key_N, alt, kFileList},
+        {"&Exceptions, Shift held", kDllList, Qt::Key_E, alt | Qt::ShiftModifier, kExceptionList},
+        {"File&name from its own list", kFileList, Qt::Key_N, alt, kFileList},
+        // The lists keep the letters typed alone (they search their lines).
+        {"b alone", kFileList, Qt::Key_B, Qt::NoModifier, kFileList},
+        {"e alone", kDllList, Qt::Key_E, Qt::NoModifier, kDllList},
+        {"Ctrl+T", kFileList, Qt::Key_T, Qt::ControlModifier, kFileList},
+    };
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Caption);
+        window->ChildWithId(c.From)->SetFocus();
+        ASSERT_EQ(FocusedControl(), c.From);
+        Type(c.Key, c.Modifiers);
+        EXPECT_EQ(FocusedControl(), c.To);
+    }
+}
+
+TEST_F(KeyboardNavigation, AltAndAMenuTitlesLetterOpensThatMenu)
+{
+    Start();
+    QMenuBar* bar = app->Frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    const Qt::Key titles[] = {Qt::Key_F, Qt::Key_D, Qt::Key_O, Qt::Key_H};   // File, Display, Options, Help
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(bar->actions().at(i)->text().toStdString());
+        ASSERT_EQ(FocusedControl(), kFileList);
+        Type(titles[i], Qt::AltModifier);
+        EXPECT_EQ(QApplication::activePopupWidget(), bar->actions().at(i)->menu());
+        // Escape closes the popup, the second leaves the menu bar.
+        Type(Qt::Key_Escape);
+        Type(Qt::Key_Escape);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+    EXPECT_EQ(FocusedControl(), kFileList);
+}
+
+TEST_F(KeyboardNavigation, TheMenuBarWithTheKeyboardKeepsTheLettersOfTheCaptions)
+{
+    Start();
+    // As after Alt pressed alone: the bar has the focus, no popup is open.
+    QMenuBar* bar = app->Frame->GetMenuBar();
+    bar->setFocus(Qt::MenuBarFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), bar);
+    Type(Qt::Key_E);   // "&Exceptions", but no menu title
+    EXPECT_EQ(QApplication::focusWidget(), bar);
+    Type(Qt::Key_E, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), bar);
 }
 
 } // namespace

@@ -10,16 +10,21 @@
 #include "platform/framework/menu.h"
 #include "platform/framework/message_bar.h"
 #include "platform/win/strings.h"
+#include "tests/platform/framework/window_system_keys.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -245,6 +250,145 @@ TEST_F(FrameMenus, TheHighlightedItemsHintShowsInTheStatusBarWhileTheMenuIsOpen)
     }
 }
 
+namespace {
+
+// A person at the frame's menu: the mouse and the keys reach its windows
+// through the window system, as the display's events do.
+class MenuUser {
+public:
+    explicit MenuUser(TFrameWindow& frame) : Frame(frame) {}
+
+    QWindow* FrameWindow() const { return Frame.GetHandle()->windowHandle(); }
+    QPoint OnBar(int position) const
+    {
+        QMenuBar* bar = Frame.GetMenuBar();
+        const QRect item = bar->actionGeometry(bar->actions().at(position));
+        return bar->mapTo(Frame.GetHandle(), item.center());
+    }
+    void ClickBar(int position) { QTest::mouseClick(FrameWindow(), Qt::LeftButton, {}, OnBar(position)); }
+    void PointAtBar(int position) { QTest::mouseMove(FrameWindow(), OnBar(position)); }
+    void PointAtClient() { QTest::mouseMove(FrameWindow(), ClientPoint()); }
+    void ClickClient() { QTest::mouseClick(FrameWindow(), Qt::LeftButton, {}, ClientPoint()); }
+    // An item of the open popup, by command.
+    void PointAtItem(UINT id) { QTest::mouseMove(OpenPopup()->windowHandle(), OnItem(id)); }
+    void ClickItem(UINT id)
+    {
+        QMenu* popup = OpenPopup();
+        QTest::mouseMove(popup->windowHandle(), OnItem(id));
+        QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, {}, OnItem(id));
+    }
+    void Press(Qt::Key key) { QTest::keyClick(FrameWindow(), key); }
+    static QMenu* OpenPopup() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+    // Lets the posted messages and Qt's queued work run.
+    static void Settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
+private:
+    QPoint ClientPoint() const
+    {
+        const TRect area = Frame.GetClientWindow()->GetWindowRect();
+        return Frame.GetHandle()->mapFromGlobal(QPoint(area.left + area.Width() / 2, area.top + area.Height() / 2));
+    }
+    QPoint OnItem(UINT id) const
+    {
+        QMenu* popup = OpenPopup();
+        for (QAction* a : popup->actions())
+            if (!a->isSeparator() && a->data().toUInt() == id)
+                return popup->actionGeometry(a).center();
+        ADD_FAILURE() << "no item " << id << " in the open popup";
+        return {};
+    }
+
+    TFrameWindow& Frame;
+};
+
+} // namespace
+
+TEST_F(FrameMenus, LeavingTheMenuBringsBackTheStatusBarsTextHoweverItIsLeft)
+{
+    struct Step {
+        std::function<void(MenuUser&)> Do;
+        const char* Shown;   // the status bar's text after it
+    };
+    struct Case {
+        const char* Name;
+        std::vector<Step> Steps;
+        int Opened;
+    };
+    const auto clickFile = [](MenuUser& u) { u.ClickBar(0); };
+    const std::vector<Case> cases = {
+        {"an item chosen with the mouse",
+         {{clickFile, "File operations"},
+          {[](MenuUser& u) { u.PointAtItem(kOpen); }, "Opens a thing"},
+          {[](MenuUser& u) { u.ClickItem(kOpen); }, "Ready"}},
+         1},
+        {"an item chosen with the keys",
+         {{clickFile, "File operations"},
+          {[](MenuUser& u) { u.Press(Qt::Key_Down); }, "Opens a thing"},
+          {[](MenuUser& u) { u.Press(Qt::Key_Return); }, "Ready"}},
+         1},
+        {"Escape closes the popup and leaves the bar's item selected; a second Escape leaves the menu",
+         {{clickFile, "File operations"},
+          {[](MenuUser& u) { u.PointAtItem(kShow); }, "Shows the bars"},
+          {[](MenuUser& u) { u.Press(Qt::Key_Escape); }, "File operations"},
+          {[](MenuUser& u) { u.Press(Qt::Key_Escape); }, "Ready"}},
+         0},
+        {"a click elsewhere",
+         {{clickFile, "File operations"},
+          {[](MenuUser& u) { u.PointAtItem(kShow); }, "Shows the bars"},
+          {[](MenuUser& u) { u.ClickClient(); }, "Ready"}},
+         0},
+        {"a click elsewhere after Escape",
+         {{clickFile, "File operations"},
+          {[](MenuUser& u) { u.Press(Qt::Key_Escape); }, "File operations"},
+          {[](MenuUser& u) { u.ClickClient(); }, "Ready"}},
+         0},
+        {"from one popup to the next and out",
+         {{clickFile, "File operations"},
+          {[](MenuUser& u) { u.PointAtBar(1); }, "Help operations"},
+          {[](MenuUser& u) { u.Press(Qt::Key_Escape); }, "Help operations"},
+          {[](MenuUser& u) { u.Press(Qt::Key_Escape); }, "Ready"}},
+         0},
+        {"Alt alone selects the bar; Escape leaves it",
+         {{[](MenuUser& u) { u.Press(Qt::Key_Alt); }, "File operations"},
+          {[](MenuUser& u) { u.Press(Qt::Key_Escape); }, "Ready"}},
+         0},
+        {"the pointer crossing the bar without a click",
+         {{[](MenuUser& u) { u.PointAtBar(0); }, "File operations"},
+          {[](MenuUser& u) { u.PointAtClient(); }, "Ready"}},
+         0},
+    };
+    TApplication app("FrameMenuLeave");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TDecoratedFrame frame(nullptr, "Frame", new Client, true);
+        auto& client = static_cast<Client&>(*frame.GetClientWindow());
+        auto* status = new TStatusBar(&frame);
+        frame.Insert(*status, TDecoratedFrame::Bottom);
+        frame.AssignMenu(kMenuId);
+        frame.MoveWindow(40, 30, 400, 300);
+        ASSERT_TRUE(frame.Create());
+        frame.Show(SW_SHOWNORMAL);
+        MenuUser user(frame);
+        user.PointAtClient();
+        MenuUser::Settle();
+        status->SetText("Ready");
+        for (std::size_t i = 0; i < c.Steps.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "step " << i + 1);
+            c.Steps[i].Do(user);
+            MenuUser::Settle();
+            EXPECT_EQ(status->GetText(), c.Steps[i].Shown);
+        }
+        EXPECT_EQ(MenuUser::OpenPopup(), nullptr);
+        EXPECT_EQ(frame.GetMenuBar()->activeAction(), nullptr);
+        EXPECT_EQ(client.Opened, c.Opened);
+        frame.Destroy();
+    }
+}
+
 using Accelerators = FrameFixture;
 
 TEST_F(Accelerators, AKeyMatchesWithExactlyItsShiftStates)
@@ -284,14 +428,14 @@ TEST_F(Accelerators, AQtKeyPressReachesTheCommandUnlessNoOneEnablesIt)
     frame->AccelTable = kAccelId;
     app.SetMainWindow(frame);
     ASSERT_TRUE(frame->Create());
+    frame->Show(SW_SHOWNORMAL);
+    app.PumpWaitingMessages();
+    ASSERT_EQ(QApplication::activeWindow(), frame->GetHandle());
 
-    QKeyEvent ctrlO(QEvent::KeyPress, Qt::Key_O, Qt::ControlModifier);
-    QCoreApplication::sendEvent(client.GetHandle(), &ctrlO);
+    // Typed: Ctrl's own key goes down first.
+    window_system_keys::Type(Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(client.Opened, 1);
-    EXPECT_TRUE(ctrlO.isAccepted());
-
-    QKeyEvent plainO(QEvent::KeyPress, Qt::Key_O, Qt::NoModifier);
-    QCoreApplication::sendEvent(client.GetHandle(), &plainO);
+    window_system_keys::Type(Qt::Key_O);
     EXPECT_EQ(client.Opened, 1);
 
     // Ctrl+L stands for a command nobody answers: taken, and nothing runs.
