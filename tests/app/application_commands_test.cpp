@@ -11,6 +11,7 @@
 #include "platform/profile/profile.h"
 #include "platform/win/cursor.h"
 #include "platform/win/help.h"
+#include "platform/win/message_box.h"
 #include "resources/accelerators.h"
 #include "tests/app/program_home.h"
 #include "tests/platform/framework/window_system_keys.h"
@@ -77,6 +78,17 @@ struct PrintDialogs {
     std::vector<framework::PrintDialogCall> Calls;
 };
 
+// The box each help call shows while no help document is installed.
+struct MissingHelpBoxes {
+    explicit MissingHelpBoxes(int count = 0)
+    {
+        for (int i = 0; i < count; ++i)
+            Expect();
+    }
+    void Expect() { Boxes.Expect(IDOK, "Cannot find the help file quelbin.hlp."); }
+    win::ScriptedBoxes Boxes{[](const string& problem) { ADD_FAILURE() << problem; }};
+};
+
 UINT CurrentCursor()
 {
     return win::CursorId(GetCursor());
@@ -96,9 +108,17 @@ TEST(HelpCommands, EachHelpItemCallsTheHelpEngineWithItsKindAndData)
         {24371, HELP_CONTENTS, 0},       {24372, HELP_CONTEXT, 24372}, {24373, HELP_CONTEXT, 24373},
         {24378, HELP_CONTEXT, 24378},    {24375, HELP_HELPONHELP, 0},
     };
+    // The program's help document is in place: each call opens it.
+    s.home.Drive.AddFile('c', "quelbin/quelbin.html", "<html></html>");
+    std::vector<string> opened;
+    const win::HelpOpener before = win::SetHelpOpener([&](const string& url) {
+        opened.push_back(url);
+        return true;
+    });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Id);
         win::ClearHelpCalls();
+        opened.clear();
         s.app.HelpUsed = 0;
         s.Command(c.Id);
         ASSERT_EQ(win::HelpCalls().size(), 1u);
@@ -107,6 +127,7 @@ TEST(HelpCommands, EachHelpItemCallsTheHelpEngineWithItsKindAndData)
         EXPECT_EQ(call.Command, c.Kind);
         EXPECT_EQ(call.Data, c.Data);
         EXPECT_EQ(call.Owner, s.Frame().GetHandle());
+        EXPECT_EQ(opened.size(), 1u);
         EXPECT_EQ(s.app.HelpUsed, 1);
     }
     win::ClearHelpCalls();
@@ -115,7 +136,33 @@ TEST(HelpCommands, EachHelpItemCallsTheHelpEngineWithItsKindAndData)
     EXPECT_EQ(win::HelpCalls()[0].Command, HELP_PARTIALKEY);
     EXPECT_EQ(win::HelpCalls()[0].Key, "");   // the engine's search dialog
     EXPECT_NE(win::HelpCalls()[0].Data, 0u);
+    win::SetHelpOpener(before);
     s.Frame().Destroy();
+}
+
+TEST(HelpCommands, WithoutAHelpDocumentABoxSaysSoAndHelpIsNotInUse)
+{
+    Started s;
+    for (const UINT id : {24371u, 24372u, 24375u, 24377u}) {
+        SCOPED_TRACE(id);
+        MissingHelpBoxes boxes(1);
+        s.app.HelpUsed = 0;
+        s.Command(id);
+        ASSERT_EQ(boxes.Boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Boxes.Shown()[0].Owner, s.Frame().GetHandle());
+        EXPECT_EQ(s.app.HelpUsed, 0);
+    }
+    {
+        MissingHelpBoxes boxes(1);
+        s.Key(Qt::Key_F1);
+        EXPECT_EQ(boxes.Boxes.Shown().size(), 1u);
+        EXPECT_EQ(s.app.HelpUsed, 0);
+    }
+    // So closing has no help to close.
+    win::ClearHelpCalls();
+    s.Frame().SendMessage(WM_CLOSE);
+    for (const win::HelpCall& call : win::HelpCalls())
+        EXPECT_NE(call.Command, HELP_QUIT);
 }
 
 TEST(ContextHelp, ShiftF1ThenACommandOpensItsTopicInsteadOfRunningIt)
@@ -134,6 +181,7 @@ TEST(ContextHelp, ShiftF1ThenACommandOpensItsTopicInsteadOfRunningIt)
     QCoreApplication::sendEvent(s.Frame().GetClientWindow()->GetHandle(), &move);
     EXPECT_EQ(CurrentCursor(), 24000u);
 
+    MissingHelpBoxes boxes(1);
     s.Command(24338);   // Print Setup, chosen in help mode
     EXPECT_TRUE(dialogs.Calls.empty());
     ASSERT_EQ(win::HelpCalls().size(), 1u);
@@ -142,7 +190,7 @@ TEST(ContextHelp, ShiftF1ThenACommandOpensItsTopicInsteadOfRunningIt)
     EXPECT_EQ(s.app.HelpMode, 0);
     EXPECT_EQ(s.app.HelpCursor, nullptr);
     EXPECT_EQ(CurrentCursor(), IDC_ARROW);   // released with the mode
-    EXPECT_EQ(s.app.HelpUsed, 1);            // so closing closes the help
+    EXPECT_EQ(boxes.Boxes.Shown().size(), 1u);
 
     s.Command(24338);   // and again: it runs
     EXPECT_EQ(dialogs.Calls.size(), 1u);
@@ -166,6 +214,7 @@ TEST(ContextHelp, EscLeavesHelpModeAndF1AloneOpensTheContents)
     esc.wParam = VK_ESCAPE;
     EXPECT_FALSE(s.app.ProcessAppMsg(esc));   // normal mode: passed on
 
+    MissingHelpBoxes boxes(2);
     s.Command(24371);   // commands run again
     ASSERT_EQ(win::HelpCalls().size(), 1u);
     EXPECT_EQ(win::HelpCalls().back().Command, HELP_CONTENTS);
@@ -176,7 +225,7 @@ TEST(ContextHelp, EscLeavesHelpModeAndF1AloneOpensTheContents)
     ASSERT_EQ(win::HelpCalls().size(), 1u);
     EXPECT_EQ(win::HelpCalls()[0].Command, HELP_CONTENTS);
     EXPECT_EQ(s.app.HelpMode, 0);
-    EXPECT_EQ(s.app.HelpUsed, 1);
+    EXPECT_EQ(boxes.Boxes.Shown().size(), 2u);
     s.Frame().Destroy();
 }
 
@@ -194,6 +243,7 @@ TEST(ContextHelp, F1HeldInAMenuChoosesTheItemInHelpMode)
     // The Return posted to the frame picks nothing here (no menu is open);
     // the next command opens its topic.
     s.app.PumpWaitingMessages();
+    MissingHelpBoxes boxes(2);
     s.Command(24337);
     ASSERT_EQ(win::HelpCalls().size(), 1u);
     EXPECT_EQ(win::HelpCalls()[0].Data, 24337u);

@@ -1,6 +1,7 @@
 // What the system reports: version, directories, modules, colours, MulDiv, clock, cursor, help, beeps.
 #include "platform/win/cursor.h"
 #include "platform/win/help.h"
+#include "platform/win/message_box.h"
 #include "platform/win/messages.h"
 #include "platform/win/system.h"
 
@@ -10,6 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+#include <unistd.h>
 #include <cstring>
 
 TEST(SystemVersion, IsALongNameWindowsWithoutTheNtFlag)
@@ -157,13 +162,26 @@ TEST(Cursor, TheWaitCursorShowsOverEveryWindowUntilThePreviousComesBack)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-TEST(Help, EveryCallIsRecordedAndAnswered)
+TEST(Help, WithoutADocumentEveryCallButQuitSaysSoAndFails)
 {
+    const string previous = win::ProgramHostPath();
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("quelbin-help-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    win::SetProgramHostPath((dir / "quelbin").string());
     win::ClearHelpCalls();
-    EXPECT_TRUE(WinHelp(nullptr, "quelbin.hlp", HELP_CONTEXT, 24341));
-    const char key[] = "";
-    EXPECT_TRUE(WinHelp(nullptr, "quelbin.hlp", HELP_PARTIALKEY, reinterpret_cast<std::uintptr_t>(key)));
-    EXPECT_TRUE(WinHelp(nullptr, "quelbin.hlp", HELP_QUIT, 0));
+    HWND owner = reinterpret_cast<HWND>(std::uintptr_t{0x1234});
+    {
+        win::ScriptedBoxes boxes([](const string& problem) { ADD_FAILURE() << problem; });
+        boxes.Expect(IDOK, "Cannot find the help file quelbin.hlp.").Expect(IDOK, "quelbin.hlp");
+        EXPECT_FALSE(WinHelp(owner, "quelbin.hlp", HELP_CONTEXT, 24341));
+        const char key[] = "";
+        EXPECT_FALSE(WinHelp(owner, "c:\\quelbin\\quelbin.hlp", HELP_PARTIALKEY, reinterpret_cast<std::uintptr_t>(key)));
+        EXPECT_TRUE(WinHelp(owner, "quelbin.hlp", HELP_QUIT, 0));
+        ASSERT_EQ(boxes.Shown().size(), 2u);
+        EXPECT_EQ(boxes.Shown()[0].Owner, owner);
+        EXPECT_EQ(boxes.Shown()[0].Caption, "Help");
+        EXPECT_EQ(boxes.Shown()[0].Style, MB_OK | MB_ICONEXCLAMATION);
+    }
 
     const auto& calls = win::HelpCalls();
     ASSERT_EQ(calls.size(), 3u);
@@ -174,6 +192,41 @@ TEST(Help, EveryCallIsRecordedAndAnswered)
     EXPECT_EQ(calls[1].Key, "");
     EXPECT_EQ(calls[2].Command, HELP_QUIT);
     win::ClearHelpCalls();
+    win::SetProgramHostPath(previous);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Help, ADocumentBesideTheProgramIsOpenedAtItsContext)
+{
+    const string previous = win::ProgramHostPath();
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("quelbin-help-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "quelbin.html") << "<html></html>";
+    win::SetProgramHostPath((dir / "quelbin").string());
+    std::vector<string> opened;
+    bool opens = true;
+    const win::HelpOpener before = win::SetHelpOpener([&](const string& url) {
+        opened.push_back(url);
+        return opens;
+    });
+    {
+        win::ScriptedBoxes boxes([](const string& problem) { ADD_FAILURE() << problem; });
+        EXPECT_TRUE(WinHelp(nullptr, "QUELBIN.HLP", HELP_CONTEXT, 24341));
+        EXPECT_TRUE(WinHelp(nullptr, "quelbin.hlp", HELP_CONTENTS, 0));
+        EXPECT_TRUE(boxes.Shown().empty());
+        // A document the system cannot open fails with a box too.
+        opens = false;
+        boxes.Expect(IDOK, "Cannot open the help file quelbin.hlp.");
+        EXPECT_FALSE(WinHelp(nullptr, "quelbin.hlp", HELP_CONTENTS, 0));
+    }
+    ASSERT_EQ(opened.size(), 3u);
+    const string file = "file://" + (dir / "quelbin.html").string();
+    EXPECT_EQ(opened[0], file + "#24341");
+    EXPECT_EQ(opened[1], file);
+    win::SetHelpOpener(before);
+    win::ClearHelpCalls();
+    win::SetProgramHostPath(previous);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(RegisteredMessages, OneNameOneNumberWhateverItsCase)
