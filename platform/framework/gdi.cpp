@@ -515,6 +515,65 @@ bool TDC::BitBlt(int x, int y, int w, int h, const TDC& source, int sx, int sy, 
     return true;
 }
 
+namespace {
+
+// The mask of a bitmap, one bit a pixel: white (1) where the source has the
+// colour given as its background, black (0) elsewhere.
+QImage MaskOf(const QImage& source, COLORREF background)
+{
+    QImage mask(source.size(), QImage::Format_Mono);
+    mask.setColor(0, qRgb(0, 0, 0));
+    mask.setColor(1, qRgb(255, 255, 255));
+    const QRgb key = framework::QtColor(background).rgb() & 0xFFFFFF;
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x)
+            mask.setPixel(x, y, (source.pixel(x, y) & 0xFFFFFF) == key ? 1 : 0);
+    return mask;
+}
+
+// DSPDxax of the mask (S) into the image (D) with a solid brush (P):
+// D ^ (S & (P ^ D)), so where the mask is white the brush's colour stands,
+// where it is black the image's pixel stays.
+void CombineMask(QImage& image, const QImage& mask, COLORREF brush)
+{
+    const QRgb pattern = framework::QtColor(brush).rgb();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb source = mask.pixelIndex(x, y) ? 0xFFFFFFFFu : 0u;
+            const QRgb destination = image.pixel(x, y);
+            image.setPixel(x, y, destination ^ (source & (pattern ^ destination)));
+        }
+}
+
+} // namespace
+
+void DrawTransparentBitmap(TDC& dc, int x, int y, const TBitmap* bitmap, COLORREF transparent)
+{
+    if (!bitmap || !bitmap->IsValid() || !dc.IsDrawing())
+        return;
+    HDC__& context = *dc.GetHDC();
+    const int w = bitmap->Width();
+    const int h = bitmap->Height();
+    if (context.Record) {
+        DrawCall call = CallOf(context, DrawCall::TransparentBlit);
+        call.X = x;
+        call.Y = y;
+        call.Rect = TRect(x, y, x + w, y + h);
+        call.Color = transparent;
+        call.Source = bitmap->GetHandle();
+        context.Record->push_back(call);
+        return;
+    }
+    const QImage mask = MaskOf(bitmap->GetImage(), transparent);
+    QImage image = bitmap->GetImage().convertToFormat(QImage::Format_RGB32);
+    CombineMask(image, mask, context.BkColor);
+    QPainter& painter = *context.Painter;
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPoint(x, y), image);
+    painter.restore();
+}
+
 // ---- bitmaps, cursors and the other contexts ----------------------------------------------
 
 TBitmap::TBitmap(TModule*, UINT resourceId)

@@ -81,19 +81,19 @@ using HBITMAP = HBITMAP__*;
 // One drawing call as a recording context keeps it, with the context's
 // state at the call.
 struct DrawCall {
-    enum Kinds { Text, Fill, FocusRect, Line, Blit };
+    enum Kinds { Text, Fill, FocusRect, Line, Blit, TransparentBlit };
     Kinds Kind = Text;
-    int X = 0;             // Text: where; Line: from; Blit: destination
+    int X = 0;             // Text: where; Line: from; Blit, TransparentBlit: destination
     int Y = 0;
-    TRect Rect;            // Text: the opaque or clip rectangle; Fill, FocusRect, Blit: the area; Line: to (right, bottom)
+    TRect Rect;            // Text: the opaque or clip rectangle; Fill, FocusRect, Blit, TransparentBlit: the area; Line: to (right, bottom)
     UINT Options = 0;      // Text: ETO_ flags
     string Str;            // Text: the text drawn
     COLORREF TextColor = 0;
     COLORREF BkColor = 0;
     int BkMode = 0;
-    COLORREF Color = 0;    // Fill: the brush; Line: the pen
+    COLORREF Color = 0;    // Fill: the brush; Line: the pen; TransparentBlit: the transparent colour
     DWORD Rop = 0;         // Fill, Blit: the raster operation
-    HBITMAP Source = nullptr;   // Blit: the bitmap of the source context
+    HBITMAP Source = nullptr;   // Blit: the bitmap of the source context; TransparentBlit: the bitmap
     int SrcX = 0;
     int SrcY = 0;
 };
@@ -251,6 +251,7 @@ public:
 
     void SelectObject(const TBrush& brush) { Handle->Brush = brush.GetHandle(); }
     void SelectObject(const TPen& pen) { Handle->PenColor = pen.GetColor(); }
+    COLORREF GetPenColor() const { return Handle->PenColor; }
     // Drawing; false when the context neither paints nor records. Texts
     // stand with their top at y.
     bool TextOut(int x, int y, const char* text, int length = -1);
@@ -319,6 +320,14 @@ class TClientDC : public TDC {
 public:
     explicit TClientDC(HWND window);
 };
+
+// Draws a bitmap with its top left corner at (x, y), every pixel of the
+// transparent colour in the context's current background colour (so on a
+// selected line, the selection's): a mask of the transparent pixels, and a
+// copy of the bitmap whose masked pixels take a brush of that colour, copied
+// whole to the context. A missing or empty bitmap draws nothing. A
+// recording context keeps one TransparentBlit call.
+void DrawTransparentBitmap(TDC& dc, int x, int y, const TBitmap* bitmap, COLORREF transparent);
 
 // The platform's calls on a context handle.
 COLORREF SetTextColor(HDC dc, COLORREF color);

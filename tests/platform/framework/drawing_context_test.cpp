@@ -1,7 +1,8 @@
 // The drawing context over a painter and the recording context: opaque and
 // plain text, fills with the selected brush, the inverting focus
 // rectangle, lines without their end point, copies from a memory context,
-// bitmaps and cursors from the resources.
+// bitmaps drawn with a transparent colour, bitmaps and cursors from the
+// resources.
 #include "platform/framework/gdi.h"
 #include "platform/framework/qt_text.h"
 #include "platform/framework/resource_data.h"
@@ -110,6 +111,49 @@ TEST(DrawingContext, BitmapsComeFromTheResourcesAndCopyThroughAMemoryContext)
     d.Dc.BitBlt(0, 0, 2, 2, memory, 0, 0, SRCAND);
     EXPECT_EQ(d.At(0, 0), RGB(255, 0, 0));
     EXPECT_EQ(d.At(1, 0), RGB(0, 0, 0));
+}
+
+TEST(DrawingContext, ATransparentBitmapShowsTheBackgroundColourWhereItHasTheTransparentOne)
+{
+    // Pure blue is transparent; a blue one step off is not.
+    static const char* const kNode[] = {"3 2 3 1", "b c #0000FF", "n c #0000FE", "k c #000000", "bnk", "kbb"};
+    framework::RegisterImage({ImageResource::Bitmap, 4713, kNode, 0, 0});
+    const TBitmap node(nullptr, 4713);
+    ImageDC d(10, 10);
+    d.Dc.FillRect(TRect(0, 0, 10, 10), TBrush(RGB(0, 160, 0)));
+    d.Dc.SetBkColor(RGB(255, 0, 0));
+    DrawTransparentBitmap(d.Dc, 4, 5, &node, RGB(0, 0, 255));
+    const COLORREF expected[2][3] = {{RGB(255, 0, 0), RGB(0, 0, 254), RGB(0, 0, 0)},
+                                     {RGB(0, 0, 0), RGB(255, 0, 0), RGB(255, 0, 0)}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(d.At(4 + x, 5 + y), expected[y][x]) << x << "," << y;
+    // Only the bitmap's rectangle is touched; the context keeps its colours.
+    EXPECT_EQ(d.At(3, 5), RGB(0, 160, 0));
+    EXPECT_EQ(d.At(7, 6), RGB(0, 160, 0));
+    EXPECT_EQ(d.At(4, 7), RGB(0, 160, 0));
+    EXPECT_EQ(d.Dc.GetBkColor(), RGB(255, 0, 0));
+    // The colour given is the one made transparent.
+    DrawTransparentBitmap(d.Dc, 0, 0, &node, RGB(0, 0, 254));
+    EXPECT_EQ(d.At(0, 0), RGB(0, 0, 255));
+    EXPECT_EQ(d.At(1, 0), RGB(255, 0, 0));
+    // No bitmap, or an empty one: nothing drawn.
+    const TBitmap missing(nullptr, 4714);
+    DrawTransparentBitmap(d.Dc, 8, 8, nullptr, RGB(0, 0, 255));
+    DrawTransparentBitmap(d.Dc, 8, 8, &missing, RGB(0, 0, 255));
+    EXPECT_EQ(d.At(8, 8), RGB(0, 160, 0));
+
+    TRecordingDC record;
+    record.SetBkColor(RGB(0, 0, 128));
+    DrawTransparentBitmap(record, 2, 3, &node, RGB(0, 0, 255));
+    DrawTransparentBitmap(record, 2, 3, nullptr, RGB(0, 0, 255));
+    ASSERT_EQ(record.Calls().size(), 1u);
+    const DrawCall& call = record.Calls()[0];
+    EXPECT_EQ(call.Kind, DrawCall::TransparentBlit);
+    EXPECT_EQ(call.Rect, TRect(2, 3, 5, 5));
+    EXPECT_EQ(call.Source, node.GetHandle());
+    EXPECT_EQ(call.Color, RGB(0, 0, 255));
+    EXPECT_EQ(call.BkColor, RGB(0, 0, 128));
 }
 
 TEST(DrawingContext, ARecordingContextKeepsEachCallWithTheStateAtTheCall)
