@@ -1,6 +1,7 @@
 // The main window's owner-drawn lines: the dispatch by list, the line
 // height, the file, referencing and exception lines in their columns and
-// flag colours, and the column headings above the file list.
+// flag colours, the usage tree's lines with their nodes and connectors, and
+// the column headings above the file list.
 #include "app/main_window.h"
 
 #include "app/application.h"
@@ -62,6 +63,42 @@ void Text(TDC& dc, int x, int y, const string& text)
     dc.TextOut(x, y, text.c_str(), static_cast<int>(text.size()));
 }
 
+// The usage tree's geometry: each level moves a line 14 pixels right; a
+// node bitmap is 12 pixels wide, pure blue where it is transparent.
+constexpr int kTreeIndent = 14;
+constexpr int kNodeWidth = 12;
+constexpr COLORREF kNodeTransparent = RGB(0, 0, 255);
+
+void Line(TDC& dc, int x1, int y1, int x2, int y2)
+{
+    dc.MoveTo(x1, y1);
+    dc.LineTo(x2, y2);
+}
+
+// The lines from a tree line to its parent: a vertical line in the column
+// of each ancestor whose parent has children after it, the line's own
+// connector (to the middle for a last child) and the short stroke to its
+// node.
+void DrawTreeConnectors(TDC& dc, const TListBox& list, int index, const TreeLineData& data, const TRect& line,
+                        bool selected)
+{
+    const int level = data.Level;
+    const TPen pen(GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    const COLORREF previous = dc.GetPenColor();
+    dc.SelectObject(pen);
+    const TreeAncestorMarks marks = ContinuingAncestors(list, index);
+    for (int k = 1; k < level; ++k)
+        if (marks[static_cast<std::size_t>(k)]) {
+            const int x = kTreeIndent * (k - 1) + kTreeIndent / 2;
+            Line(dc, x, line.top, x, line.bottom);
+        }
+    const int middle = (line.top + line.bottom) / 2;
+    const int x = kTreeIndent * level - kTreeIndent / 2;
+    Line(dc, x, line.top, x, (data.Flags & tlLastChild) ? middle : line.bottom);
+    Line(dc, x, middle, kTreeIndent * level, middle);
+    dc.SelectObject(TPen(previous));
+}
+
 } // namespace
 
 void quelbinWindow::EvMeasureItem(UINT, MEASUREITEMSTRUCT& measure)
@@ -75,18 +112,7 @@ void quelbinWindow::EvDrawItem(UINT ctrlId, DRAWITEMSTRUCT& draw)
         return;
     switch (ctrlId) {
     case kFileList: DrawFileItem(draw); break;
-    case kUsageTree: {
-        // The tree's own drawing comes with the usage tree; its text meanwhile.
-        TDC dc(draw.hDC);
-        if (Paints(draw)) {
-            SavedColors saved(dc);
-            SetLineColors(dc, draw, nullptr);
-            OpaqueText(dc, ColumnX[0], LineRect(draw), UsageTree->GetString(draw.itemID));
-        }
-        if (Focused(draw))
-            dc.DrawFocusRect(LineRect(draw));
-        break;
-    }
+    case kUsageTree: DrawTreeItem(draw, *UsageTree); break;
     case kReferencingList: DrawReferencingItem(draw); break;
     case kExceptionList: DrawExceptionItem(draw); break;
     case kTrashcanButton:
@@ -204,6 +230,26 @@ void quelbinWindow::DrawExceptionItem(DRAWITEMSTRUCT& draw)
             if (description)
                 Text(dc, ColumnX[1], line.top, App().LoadString(description));
         }
+    }
+    if (Focused(draw))
+        dc.DrawFocusRect(line);
+}
+
+void quelbinWindow::DrawTreeItem(DRAWITEMSTRUCT& draw, TListBox& list)
+{
+    TDC dc(draw.hDC);
+    const TRect line = LineRect(draw);
+    if (Paints(draw)) {
+        const TreeLineData data = TreeLineData::Of(draw.itemData);
+        const int indent = kTreeIndent * data.Level;
+        SavedColors saved(dc);
+        SetLineColors(dc, draw, nullptr);
+        const TBitmap* node = NodeBitmap[TreeNodeOf(data)];
+        const int nodeWidth = node && node->IsValid() ? node->Width() : kNodeWidth;
+        OpaqueText(dc, nodeWidth + indent + 2, line, list.GetString(draw.itemID));
+        DrawTransparentBitmap(dc, indent, line.top, node, kNodeTransparent);
+        if (data.Level > 0)
+            DrawTreeConnectors(dc, list, draw.itemID, data, line, (draw.itemState & ODS_SELECTED) != 0);
     }
     if (Focused(draw))
         dc.DrawFocusRect(line);

@@ -377,15 +377,9 @@ void quelbinWindow::CeToggleTrashcan(TCommandEnabler& enabler)
     ShowSetting(enabler, App().ShowTrashcan);
 }
 
-// ---- the lists' double clicks and the trashcan's drop -------------------------------------
-// The navigation between the lists and the archiving of a dropped file
-// line are not built yet: these take the events and do nothing.
-
-void quelbinWindow::ShowSelectedFile() {}
-void quelbinWindow::EvTreeDblClk() {}
-void quelbinWindow::ShowReferencingExes() {}
-void quelbinWindow::EvReferencingDblClk() {}
-void quelbinWindow::EvExceptionDblClk() {}
+// ---- the trashcan's drop ------------------------------------------------------------------
+// The archiving of a dropped file line is not built yet: this takes the
+// drop and does nothing.
 
 LRESULT quelbinWindow::EvDrop(WPARAM, LPARAM)
 {

@@ -8,6 +8,7 @@
 #include "app/drag_button.h"
 #include "app/drag_list_box.h"
 #include "app/result_lines.h"
+#include "app/usage_tree.h"
 #include "engine/search_engine.h"
 #include "engine/search_host.h"
 #include "engine/search_result.h"
@@ -93,13 +94,31 @@ public:
     void DrawFileItem(DRAWITEMSTRUCT& draw);
     void DrawReferencingItem(DRAWITEMSTRUCT& draw);
     void DrawExceptionItem(DRAWITEMSTRUCT& draw);
+    // One usage-tree line of the given list: its node bitmap and text,
+    // indented by its level, and the lines that connect it to its parent.
+    void DrawTreeItem(DRAWITEMSTRUCT& draw, TListBox& list);
+
+    // ---- the usage tree, in this window's tree or another list ---------------------------------
+    // The tree logic on this window's result.
+    DLLUsageTree UsageTreeOf() const;
+    // Inserts the children of line (of the given level) for the file's
+    // module references.
+    void FillDLLUsage(const VexFileInformation& file, uint8_t level, int line, TListBox& list);
+    // Opens or closes one line.
+    void ToggleTreeItem(int line, TListBox& list);
 
     // ---- the lists' double clicks ---------------------------------------------------------
+    // The usage tree and the information pane of the selected file.
     void ShowSelectedFile();
     void EvTreeDblClk();
+    // The files that reference the selected DLL.
     void ShowReferencingExes();
     void EvReferencingDblClk();
     void EvExceptionDblClk();
+    // Select a line from code, scrolled to the top of its list, and show
+    // what a double-click on it shows; an index past the list is ignored.
+    void SelectFileLine(int index);
+    void SelectDLLLine(int index);
 
     // ---- the display toggles' check marks (their commands are not built yet) -----------------
     void CeToggleColors(TCommandEnabler& enabler);
@@ -179,6 +198,8 @@ private:
     // The colours of an owner-drawn line: a flag colour as its background,
     // or the selection's colours on a selected line.
     void SetLineColors(TDC& dc, const DRAWITEMSTRUCT& draw, const COLORREF* flagColor);
+    // The version texts of a file into the information pane.
+    void ShowFileInformation(const VexFileInformation& file);
 
     DECLARE_EVENT_TABLE(quelbinWindow);
 };
