@@ -42,9 +42,10 @@ struct TreeLineData {
 // an opened one (bitmaps 181, 182, 183).
 int TreeNodeOf(const TreeLineData& line);
 
-// Levels 1 to L of a level-L line whose nearest ancestor is not its
-// parent's last child: the parent chain's connector runs on through the
-// line in that level's column. Read from the lines above, never the root.
+// The marks of a level-L line: level k (1 to L) is set when the line's
+// nearest ancestor of level k is not its parent's last child, so that the
+// parent's connector runs on past this line in column k. Read from the
+// lines above, never from the root.
 using TreeAncestorMarks = std::bitset<TreeLineData::MaxLevel + 1>;
 TreeAncestorMarks ContinuingAncestors(const TListBox& list, int line);
 
