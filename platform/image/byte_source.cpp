@@ -92,6 +92,9 @@ bool ReadU32(ByteSource& source, uint64_t offset, uint32_t& out)
 
 size_t ReadZeroFilled(ByteSource& source, uint64_t offset, void* out, size_t count)
 {
+    // An empty buffer may have no address at all (an empty vector's data).
+    if (count == 0)
+        return 0;
     std::memset(out, 0, count);
     const uint64_t size = source.Size();
     if (offset >= size)
