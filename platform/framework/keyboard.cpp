@@ -28,6 +28,8 @@ namespace {
 struct KeyTable {
     std::array<bool, 256> Down{};
     std::array<bool, 256> Toggled{};
+    // The window each key went down in.
+    std::array<QPointer<QWidget>, 256> DownIn{};
 };
 
 KeyTable& Keys()
@@ -220,6 +222,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
+        if (type == QEvent::WindowActivate && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+            KeysOfOtherWindowsUp(static_cast<QWidget*>(watched));
         if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::MouseMove)
             return false;
         if (!watched->isWidgetType()) {
@@ -238,6 +242,17 @@ protected:
     }
 
 private:
+    // A key that went down in another window comes up there, or nowhere when
+    // Qt holds back the events of a window that a modal one blocks or that
+    // has gone (the key that opened or closed a box): it is up once a window
+    // takes the keys. (Shift, Ctrl and Alt follow every event's modifiers.)
+    static void KeysOfOtherWindowsUp(QWidget* activated)
+    {
+        for (std::size_t vk = 0; vk < Keys().Down.size(); ++vk)
+            if (Keys().Down[vk] && Keys().DownIn[vk] != activated)
+                Keys().Down[vk] = false;
+    }
+
     static bool Key(QWidget* widget, QKeyEvent* event)
     {
         TakeModifiers(event->modifiers());
@@ -245,6 +260,8 @@ private:
         const bool down = event->type() == QEvent::KeyPress;
         if (vk && !(down && event->isAutoRepeat()))
             framework::SetKeyDown(vk, down);
+        if (vk && down)
+            Keys().DownIn[static_cast<std::size_t>(vk)] = widget->window();
         TApplication* app = TApplication::Current();
         if (!app)
             return false;

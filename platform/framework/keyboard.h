@@ -6,7 +6,10 @@
 //
 // Qt cannot ask the system for the state of the lock keys: Caps Lock, Num
 // Lock and Scroll Lock are toggled here when their key presses reach the
-// program and start off; Insert toggles the overtype mode.
+// program and start off; Insert toggles the overtype mode. Nor does Qt give
+// every release: a window that a modal one blocks gets no key events, and a
+// window that has gone takes its own with it. A key that went down in
+// another window is up once a window of the program takes the keys.
 #pragma once
 
 #include "platform/win/types.h"

@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
@@ -305,9 +306,20 @@ std::vector<string> BoxTextLines(std::string_view text, int width, const std::fu
 
 int ShowPlatformBox(const BoxCall& box)
 {
-    PlatformBox dialog(box, QApplication::font("QMessageBox"));
-    dialog.exec();
-    return dialog.Answer != 0 ? dialog.Answer : HarmlessAnswer(box.Style);
+    // When the box goes, its owner (else the window active before it) takes
+    // the keys back, as on the platform: a window manager that gives them
+    // only to the window under the pointer (twm) leaves them to nobody.
+    const QPointer<QWidget> back = box.Owner ? box.Owner->window() : QApplication::activeWindow();
+    int answer = 0;
+    {
+        PlatformBox dialog(box, QApplication::font("QMessageBox"));
+        dialog.exec();
+        answer = dialog.Answer != 0 ? dialog.Answer : HarmlessAnswer(box.Style);
+    }
+    QWidget* active = QApplication::activeWindow();
+    if (back && back->isVisible() && !back->isMinimized() && (!active || active == back))
+        back->activateWindow();
+    return answer;
 }
 
 std::unique_ptr<QDialog> MakePlatformBox(const BoxCall& box)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/win/message_box.h"
+#include "tests/support/forget_quit.h"
 
 #include <QApplication>
 
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
         ADD_FAILURE() << "unexpected message box: \"" << box.Text << "\" (" << box.Caption << ")";
         return win::HarmlessAnswer(box.Style);
     });
+    testing::UnitTest::GetInstance()->listeners().Append(new support::ForgetQuitAfterEachTest);
     const int result = RUN_ALL_TESTS();
     if (!runtimeDir.empty()) {
         std::error_code ignored;

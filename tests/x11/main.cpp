@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/win/message_box.h"
+#include "tests/support/forget_quit.h"
 #include "tests/x11/x_session.h"
 
 #include <QApplication>
@@ -52,6 +53,7 @@ int main(int argc, char** argv)
             ADD_FAILURE() << "unexpected message box: \"" << box.Text << "\" (" << box.Caption << ")";
             return win::HarmlessAnswer(box.Style);
         });
+        testing::UnitTest::GetInstance()->listeners().Append(new support::ForgetQuitAfterEachTest);
         result = RUN_ALL_TESTS();
     }
     // The server goes only after the program's connection to it.
