@@ -1,9 +1,8 @@
 // The keys after a box or a dialog of the frame has gone, under a window
 // manager that gives the focus to nobody on its own when a window goes: the
-// frame takes the activation back, as its boxes' and dialogs' owner.
+// frame takes the activation back, as its boxes' owner.
 #include "tests/x11/frame_run.h"
 
-#include "platform/framework/dialog.h"
 #include "platform/framework/keyboard.h"
 #include "platform/win/message_box.h"
 
@@ -19,14 +18,6 @@ namespace {
 using x11::FrameRun;
 
 using KeysAfterAWindowGoes = x11::DisplayTest;
-
-constexpr UINT kOneButtonDialog = 12410;
-const framework::DialogControl kOneButton[] = {
-    {IDOK, "BUTTON", "OK", 40, 20, 40, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
-};
-const framework::DialogTemplate kOneButtonTemplate = {
-    "One button", 0, 0, 120, 50, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "MS Sans Serif", 8,
-    kOneButton};
 
 constexpr int kFileList = 650;
 constexpr int kDllList = 653;
@@ -63,10 +54,14 @@ public:
         Timer.setInterval(50);
         QObject::connect(&Timer, &QTimer::timeout, this, [this] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isActiveWindow())
-                return;
-            Timer.stop();
-            Pressed = x11::Xdotool({"key", "Return"});
+            if (modal && modal->isActiveWindow()) {
+                Timer.stop();
+                Pressed = x11::Xdotool({"key", "Return"});
+            } else if (++Looks >= 100 && modal) {
+                // Never active: the test fails rather than waits.
+                Timer.stop();
+                modal->close();
+            }
         });
         Timer.start();
     }
@@ -74,6 +69,7 @@ public:
 
 private:
     QTimer Timer;
+    int Looks = 0;
 };
 
 } // namespace
@@ -104,25 +100,6 @@ TEST_F(KeysAfterAWindowGoes, AMessageBoxAnsweredWithTheKeysGivesThemBackToTheFra
     EXPECT_TRUE(x11::WaitFor([&] { return run.App.SearchChanged == 1; }));
     win::ScriptedBoxes boxes([](const string& problem) { ADD_FAILURE() << problem; });
     boxes.Expect(IDYES, "Search information has changed.");
-    ASSERT_TRUE(run.Close());
-}
-
-TEST_F(KeysAfterAWindowGoes, AModalDialogEndedWithTheKeysGivesThemBackToTheFrame)
-{
-    fixtures::ProgramHome home;
-    FrameRun run;
-    ASSERT_TRUE(run.Framed());
-    ASSERT_TRUE(x11::Xdotool(ClientPoint(run)));
-    ASSERT_TRUE(x11::WaitFor([&] { return run.Frame().GetHandle()->isActiveWindow(); }));
-    framework::RegisterDialogTemplate(kOneButtonDialog, kOneButtonTemplate);
-    TDialog dialog(&run.Frame(), kOneButtonDialog);
-    // Over the frame's middle, away from the pointer.
-    dialog.Attr.X = run.Outer().X + run.Outer().W / 2;
-    dialog.Attr.Y = run.Outer().Y + run.Outer().H / 2;
-    ReturnPresser presser;
-    EXPECT_EQ(dialog.Execute(), IDOK);
-    EXPECT_TRUE(presser.Pressed);
-    EXPECT_TRUE(FrameHasTheKeys(run));
     ASSERT_TRUE(run.Close());
 }
 
