@@ -27,19 +27,6 @@
 
 namespace {
 
-// The ScreenLocation line of the settings file, "" when there is none.
-std::string SavedPlace(const fixtures::ProgramHome& home)
-{
-    if (!home.IniExists())
-        return "";
-    const std::string ini = home.ReadIni();
-    const auto at = ini.find("ScreenLocation=");
-    if (at == std::string::npos)
-        return "";
-    const auto end = ini.find_first_of("\r\n", at);
-    return ini.substr(at + 15, end - at - 15);
-}
-
 struct Desktop {
     explicit Desktop(int w, int h) { framework::SetDesktopRect(TRect(0, 0, w, h)); }
     ~Desktop() { framework::SetDesktopRect(std::nullopt); }
@@ -80,7 +67,7 @@ TEST(FramePlacement, WithoutASavedPlaceTheFrameOpensCentredAndWritesNothingUnmov
         EXPECT_EQ(frame.GetWindowRect(), c.Expected);
         EXPECT_EQ(app.ScreenLocation.X, c.Expected.left);
         frame.Destroy();
-        EXPECT_EQ(SavedPlace(home), "");
+        EXPECT_EQ(home.SavedPlace(), "");
     }
 }
 
@@ -147,7 +134,7 @@ TEST(FramePlacement, TheEndWritesTheNormalRectangleAndTheMaximizedFlag)
         SDIDecFrame& frame = Start(app);
         frame.MoveWindow(50, 60, 620, 440);
         frame.Destroy();
-        EXPECT_EQ(SavedPlace(home), "50,60,620,440,0");
+        EXPECT_EQ(home.SavedPlace(), "50,60,620,440,0");
     }
     fixtures::ProgramHome home;
     home.WriteIni("[Quelbin]\r\nScreenLocation=30,40,600,450,0\r\n");
@@ -158,7 +145,7 @@ TEST(FramePlacement, TheEndWritesTheNormalRectangleAndTheMaximizedFlag)
         frame.Show(SW_SHOWMAXIMIZED);
         EXPECT_TRUE(frame.GetStyle() & WS_MAXIMIZE);
         frame.Destroy();
-        EXPECT_EQ(SavedPlace(home), "30,40,600,450,1");
+        EXPECT_EQ(home.SavedPlace(), "30,40,600,450,1");
     }
     {
         SCOPED_TRACE("opens maximized and restores to the saved rectangle");
@@ -169,7 +156,7 @@ TEST(FramePlacement, TheEndWritesTheNormalRectangleAndTheMaximizedFlag)
         frame.Show(SW_RESTORE);
         EXPECT_EQ(frame.GetWindowRect(), Rect(30, 40, 600, 450));
         frame.Destroy();
-        EXPECT_EQ(SavedPlace(home), "30,40,600,450,0");
+        EXPECT_EQ(home.SavedPlace(), "30,40,600,450,0");
     }
     {
         SCOPED_TRACE("closed minimized");
@@ -179,7 +166,7 @@ TEST(FramePlacement, TheEndWritesTheNormalRectangleAndTheMaximizedFlag)
         frame.Show(SW_SHOWMINIMIZED);
         EXPECT_TRUE(frame.GetStyle() & WS_MINIMIZE);
         frame.Destroy();
-        EXPECT_EQ(SavedPlace(home), "70,80,610,430,0");
+        EXPECT_EQ(home.SavedPlace(), "70,80,610,430,0");
     }
 }
 

@@ -31,6 +31,18 @@ public:
         std::ofstream(IniHostPath(), std::ios::binary | std::ios::trunc) << content;
     }
     std::string ReadIni() const { return TempDrive::ReadHostFile(IniHostPath()); }
+    // The ScreenLocation line of the settings file, "" when there is none.
+    std::string SavedPlace() const
+    {
+        if (!IniExists())
+            return "";
+        const std::string ini = ReadIni();
+        const auto at = ini.find("ScreenLocation=");
+        if (at == std::string::npos)
+            return "";
+        const auto end = ini.find_first_of("\r\n", at);
+        return ini.substr(at + 15, end - at - 15);
+    }
 
     TempDrive Drive;
     const std::string Directory;

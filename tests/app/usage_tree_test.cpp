@@ -8,6 +8,7 @@
 // selection colour of a selected line.
 #include "tests/app/list_clicks.h"
 #include "tests/app/main_window_test_support.h"
+#include "tests/support/result_records.h"
 
 #include "app/usage_tree.h"
 #include "platform/framework/gdi.h"
@@ -64,17 +65,7 @@ protected:
     // A file and its module references ("name" or "name.ext").
     void AddFile(const std::string& path, const std::vector<std::string>& references)
     {
-        VexFileInformation file;
-        text::CopyToField(file.Path, sizeof file.Path, path);
-        file.SplitPath();
-        file.FirstReference = static_cast<uint16_t>(result.DLLInformation->Count());
-        file.ReferenceCount = static_cast<uint16_t>(references.size());
-        for (const std::string& name : references) {
-            VexDLLsInFile reference;
-            result.SetDLLName(reference, name.c_str(), static_cast<int>(name.size()));
-            result.DLLInformation->Add(reference);
-        }
-        result.FileInformation->Add(file);
+        support::AddFileRecord(result, path, references);
     }
 
     void AddConfigurationKey(const std::string& key, const std::string& dllFile)

@@ -6,6 +6,7 @@
 
 #include "tests/app/program_home.h"
 #include "tests/support/engine_window.h"
+#include "tests/support/result_records.h"
 
 #include <gtest/gtest.h>
 
@@ -55,20 +56,7 @@ protected:
     // in the header (extensions kept); returns nothing, the array sorts it.
     void AddFile(const std::string& path, const std::vector<std::string>& references = {}, uint16_t flags = 0)
     {
-        VexFileInformation file;
-        file.Flags = flags;
-        text::CopyToField(file.Path, sizeof file.Path, path);
-        file.SplitPath();
-        if (!references.empty()) {
-            file.FirstReference = static_cast<uint16_t>(result.DLLInformation->Count());
-            file.ReferenceCount = static_cast<uint16_t>(references.size());
-        }
-        for (const std::string& name : references) {
-            VexDLLsInFile reference;
-            result.SetDLLName(reference, name.c_str(), static_cast<int>(name.size()));
-            result.DLLInformation->Add(reference);
-        }
-        result.FileInformation->Add(file);
+        support::AddFileRecord(result, path, references, flags);
     }
 
     // One configuration entry in both arrays.

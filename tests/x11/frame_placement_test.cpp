@@ -13,7 +13,6 @@ namespace {
 
 using x11::FrameRun;
 using x11::ScreenRect;
-using x11::SavedPlace;
 
 using FrameUnderAWindowManager = x11::DisplayTest;
 
@@ -93,14 +92,14 @@ TEST_F(FrameUnderAWindowManager, AMoveByTheWindowManagerIsSavedAsTheOuterRectang
         ASSERT_TRUE(run.Close());
     }
     const std::string saved = std::to_string(moved.X) + "," + std::to_string(moved.Y) + ",620,440,0";
-    EXPECT_EQ(SavedPlace(home), saved);
+    EXPECT_EQ(home.SavedPlace(), saved);
     for (int n = 2; n <= 3; ++n) {
         SCOPED_TRACE(testing::Message() << "run " << n);
         FrameRun run;
         ASSERT_TRUE(run.Framed());
         EXPECT_EQ(run.Outer(), moved);
         ASSERT_TRUE(run.Close());
-        EXPECT_EQ(SavedPlace(home), saved);
+        EXPECT_EQ(home.SavedPlace(), saved);
     }
 }
 
@@ -120,7 +119,7 @@ TEST_F(FrameUnderAWindowManager, AResizeByTheWindowManagerIsSavedAsTheOuterRecta
         EXPECT_TRUE(run.At(resized)) << "the frame is at " << run.Outer();
         ASSERT_TRUE(run.Close());
     }
-    EXPECT_EQ(SavedPlace(home), "202,164," + std::to_string(resized.W) + "," + std::to_string(resized.H) + ",0");
+    EXPECT_EQ(home.SavedPlace(), "202,164," + std::to_string(resized.W) + "," + std::to_string(resized.H) + ",0");
     FrameRun run;
     ASSERT_TRUE(run.Framed());
     EXPECT_EQ(run.Outer(), resized);
@@ -142,5 +141,5 @@ TEST_F(FrameUnderAWindowManager, TheSmallestFrameIs480By360Outside)
     run.Frame().MoveWindow(10, 20, 300, 200);
     EXPECT_TRUE(run.At(ScreenRect{10, 20, 480, 360})) << "the frame is at " << run.Outer();
     ASSERT_TRUE(run.Close());
-    EXPECT_EQ(SavedPlace(home), "10,20,480,360,0");
+    EXPECT_EQ(home.SavedPlace(), "10,20,480,360,0");
 }

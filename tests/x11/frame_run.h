@@ -86,17 +86,4 @@ public:
     quelbinApp App;
 };
 
-// The ScreenLocation line of the settings file, "" when there is none.
-inline std::string SavedPlace(const fixtures::ProgramHome& home)
-{
-    if (!home.IniExists())
-        return "";
-    const std::string ini = home.ReadIni();
-    const auto at = ini.find("ScreenLocation=");
-    if (at == std::string::npos)
-        return "";
-    const auto end = ini.find_first_of("\r\n", at);
-    return ini.substr(at + 15, end - at - 15);
-}
-
 } // namespace x11
