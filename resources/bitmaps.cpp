@@ -335,6 +335,8 @@ const char* const kHelpCursor[] = {
 };
 
 // Usage-tree node 181: a box that cannot be opened; blue is transparent.
+// The nodes' 9 x 9 boxes are centred on column 7 and row 6, where the
+// tree's connectors meet them.
 const char* const kNodeEmpty[] = {
     "12 12 4 1",
     "b c #0000FF",
@@ -342,16 +344,16 @@ const char* const kNodeEmpty[] = {
     "w c #FFFFFF",
     "g c #808080",
     "bbbbbbbbbbbb",
-    "bkkkkkkkkkkb",
-    "bkwwwwwwwwkb",
-    "bkwwwwwwwwkb",
-    "bkwwwwwwwwkb",
-    "bkwwwwwwwwkb",
-    "bkwwwwwwwwkb",
-    "bkwwwwwwwwkb",
-    "bkwwwwwwwwkb",
-    "bkwwwwwwwwkb",
-    "bkkkkkkkkkkb",
+    "bbbbbbbbbbbb",
+    "bbbkkkkkkkkk",
+    "bbbkwwwwwwwk",
+    "bbbkwwwwwwwk",
+    "bbbkwwwwwwwk",
+    "bbbkwwwwwwwk",
+    "bbbkwwwwwwwk",
+    "bbbkwwwwwwwk",
+    "bbbkwwwwwwwk",
+    "bbbkkkkkkkkk",
     "bbbbbbbbbbbb"
 };
 
@@ -363,16 +365,16 @@ const char* const kNodeClosed[] = {
     "w c #FFFFFF",
     "g c #808080",
     "bbbbbbbbbbbb",
-    "bkkkkkkkkkkb",
-    "bkwwwwwwwwkb",
-    "bkwwwkkwwwkb",
-    "bkwwwkkwwwkb",
-    "bkwkkkkkkwkb",
-    "bkwkkkkkkwkb",
-    "bkwwwkkwwwkb",
-    "bkwwwkkwwwkb",
-    "bkwwwwwwwwkb",
-    "bkkkkkkkkkkb",
+    "bbbbbbbbbbbb",
+    "bbbkkkkkkkkk",
+    "bbbkwwwwwwwk",
+    "bbbkwwwkwwwk",
+    "bbbkwwwkwwwk",
+    "bbbkwkkkkkwk",
+    "bbbkwwwkwwwk",
+    "bbbkwwwkwwwk",
+    "bbbkwwwwwwwk",
+    "bbbkkkkkkkkk",
     "bbbbbbbbbbbb"
 };
 
@@ -384,16 +386,16 @@ const char* const kNodeOpen[] = {
     "w c #FFFFFF",
     "g c #808080",
     "bbbbbbbbbbbb",
-    "bkkkkkkkkkkb",
-    "bkggggggggkb",
-    "bkggggggggkb",
-    "bkggggggggkb",
-    "bkgwwwwwwgkb",
-    "bkgwwwwwwgkb",
-    "bkggggggggkb",
-    "bkggggggggkb",
-    "bkggggggggkb",
-    "bkkkkkkkkkkb",
+    "bbbbbbbbbbbb",
+    "bbbkkkkkkkkk",
+    "bbbkgggggggk",
+    "bbbkgggggggk",
+    "bbbkgggggggk",
+    "bbbkgwwwwwgk",
+    "bbbkgggggggk",
+    "bbbkgggggggk",
+    "bbbkgggggggk",
+    "bbbkkkkkkkkk",
     "bbbbbbbbbbbb"
 };
 

@@ -389,11 +389,11 @@ TEST_F(UsageTreeOnScreen, ANodesTransparentPixelsTakeTheLinesBackgroundTheSelect
         const QColor c = image.pixelColor(r.left() + x, r.top() + y);
         return RGB(c.red(), c.green(), c.blue());
     };
-    // Node bitmaps: a blue border round a black box.
-    EXPECT_EQ(at(0, 11, 5), kListBack);                        // the root, not selected
-    EXPECT_EQ(at(1, 14 + 11, 5), GetSysColor(COLOR_HIGHLIGHT));   // the selected child
-    EXPECT_EQ(at(0, 1, 5), RGB(0, 0, 0));
-    EXPECT_EQ(at(1, 14 + 1, 5), RGB(0, 0, 0));
+    // Node bitmaps: blue left of a black box that starts at column 3.
+    EXPECT_EQ(at(0, 1, 6), kListBack);                        // the root, not selected
+    EXPECT_EQ(at(1, 14 + 1, 6), GetSysColor(COLOR_HIGHLIGHT));   // the selected child
+    EXPECT_EQ(at(0, 3, 6), RGB(0, 0, 0));
+    EXPECT_EQ(at(1, 14 + 3, 6), RGB(0, 0, 0));
 }
 
 } // namespace
