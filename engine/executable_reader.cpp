@@ -30,25 +30,35 @@ constexpr uint32_t kMaxEntries = 0xFFFF;
 // Far above what any real file imports; it bounds a damaged table.
 constexpr std::size_t kMaxFileReferences = 1024;
 
+constexpr size_t kReadWindow = 4096;
 constexpr uint64_t kHeaderSize = image::HeaderBytes::Size;
 constexpr uint16_t kNewHeaderRelocations = 0x40;
 constexpr uint8_t kMaxNeNameLength = 12;
 
-constexpr uint16_t kPe32PlusMagic = 0x20B;
-constexpr uint64_t kPe32ImportEntry = 0x68;
-constexpr uint64_t kPe32PlusImportEntry = 0x78;
+constexpr unsigned kImportDirectory = 1;
+// The optional header up to the import directory's entry (PE32+).
+constexpr std::size_t kImportEntryEnd = 0x7C;
 constexpr uint64_t kDescriptorSize = 20;
 constexpr uint64_t kDescriptorName = 12;
 constexpr std::size_t kMaxPeName = 80;
 
 // A PE module name as the loader shows it: at most 80 characters up to a
-// NUL. False when the mapping ends first.
+// NUL, read on from one mapped range into the next. False when the mapping
+// ends first.
 bool ReadPeName(image::ByteSource& file, const image::PeImage& pe, uint32_t rva, string& name)
 {
     name.clear();
+    image::MappedPlace place;
+    uint64_t rangeStart = 0;
     while (name.size() < kMaxPeName) {
+        const uint64_t at = uint64_t(rva) + name.size();
+        if (name.empty() || at - rangeStart >= place.Extent) {
+            if (at > 0xFFFFFFFFu || !pe.Map(static_cast<uint32_t>(at), place))
+                return false;
+            rangeStart = at;
+        }
         uint8_t c = 0;
-        if (!pe.ReadMapped(file, static_cast<uint32_t>(rva + name.size()), &c, 1))
+        if (!image::MappedSource(file, place).ReadAt(at - rangeStart, &c, 1))
             return false;
         if (c == 0)
             break;
@@ -166,19 +176,22 @@ private:
         image::PeImage pe;
         if (!pe.Read(file_, newHeader_) || pe.OptionalHeaderSize() == 0)
             return;
-        const image::ByteSpan optional = pe.OptionalHeader();
-        if (optional.size < std::min<std::size_t>(pe.OptionalHeaderSize(), kPe32PlusImportEntry + 4))
+        if (pe.OptionalHeader().size < std::min<std::size_t>(pe.OptionalHeaderSize(), kImportEntryEnd))
             return;  // the optional header is cut
-        uint16_t magic = 0;
         uint32_t importDirectory = 0;
-        if (!image::ReadU16(optional, 0, magic)
-            || !image::ReadU32(optional, magic == kPe32PlusMagic ? kPe32PlusImportEntry : kPe32ImportEntry,
-                               importDirectory))
+        uint32_t importSize = 0;
+        if (!pe.DirectoryEntry(kImportDirectory, importDirectory, importSize))
             importDirectory = 0;
 
-        uint32_t at = 0;
-        if (!DescriptorStart(pe, importDirectory, at))
-            return;
+        // Without an import directory the ".idata" section holds the
+        // descriptors at its start, as old linkers laid it out.
+        uint32_t at = importDirectory;
+        if (at == 0) {
+            const image::PeSection* idata = pe.SectionNamed(".idata");
+            if (!idata)
+                return;
+            at = idata->VirtualAddress;
+        }
         for (uint64_t position = at; !Full() && position <= 0xFFFFFFFFu; position += kDescriptorSize) {
             uint8_t descriptor[kDescriptorSize];
             if (!pe.ReadMapped(file_, static_cast<uint32_t>(position), descriptor, sizeof descriptor))
@@ -194,24 +207,6 @@ private:
                 break;
             References.push_back(PeReference(name));
         }
-    }
-
-    // Where the descriptors start: at the import directory when the loader
-    // maps it; otherwise the ".idata" section does as old linkers laid it
-    // out, the descriptors at its start, or at the import directory taken
-    // as an address in it.
-    static bool DescriptorStart(const image::PeImage& pe, uint32_t importDirectory, uint32_t& at)
-    {
-        image::MappedPlace place;
-        if (importDirectory != 0 && pe.Map(importDirectory, place)) {
-            at = importDirectory;
-            return true;
-        }
-        const image::PeSection* idata = pe.SectionNamed(".idata");
-        if (!idata || idata->RawPointer == 0)
-            return false;
-        at = importDirectory == 0 ? idata->VirtualAddress : importDirectory;
-        return true;
     }
 
     SearchResult& result_;
@@ -262,7 +257,8 @@ void SearchEngine::ReadExecutable(const string& path, const string& extension)
         return;
     }
 
-    image::DosFileSource file(handle, static_cast<uint64_t>(length));
+    // A small window: a search reads a few hundred bytes of most files.
+    image::DosFileSource file(handle, static_cast<uint64_t>(length), kReadWindow);
     ExecutableHeaders headers(Result, file, record);
     headers.Read(extension == "com");
 

@@ -150,7 +150,7 @@ std::optional<BitmapFace> ConvertFace(const Bytes& fnt)
             continue;
         const char32_t code = CodePoint(static_cast<std::uint8_t>(c), h.CharSet);
         glyphs += text::Format("STARTCHAR u%04X\nENCODING %u\nSWIDTH %d 0\nDWIDTH %u 0\nBBX %u %u 0 %d\nBITMAP\n",
-                               unsigned(code), unsigned(code), *width * 72000 / (h.Points * h.HorizRes), unsigned(*width),
+                               unsigned(code), unsigned(code), static_cast<int>(*width * 72000u / (std::uint32_t(h.Points) * h.HorizRes)), unsigned(*width),
                                unsigned(*width), unsigned(h.PixHeight), -descent);
         for (std::uint64_t row = 0; row < h.PixHeight; ++row) {
             for (std::uint64_t col = 0; col < columns; ++col)

@@ -58,15 +58,6 @@ bool MemorySource::ReadAt(uint64_t offset, void* out, size_t count)
     return true;
 }
 
-bool SubSource::ReadAt(uint64_t offset, void* out, size_t count)
-{
-    uint64_t end = 0;
-    uint64_t at = 0;
-    if (!CheckedAdd(offset, count, end) || end > length_ || !CheckedAdd(offset_, offset, at))
-        return false;
-    return base_.ReadAt(at, out, count);
-}
-
 bool ReadU8(ByteSource& source, uint64_t offset, uint8_t& out)
 {
     return source.ReadAt(offset, &out, 1);

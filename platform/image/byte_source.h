@@ -1,8 +1,9 @@
 // Bounded reads of executables: checked offset arithmetic, byte ranges in
-// memory, random-access byte sources (a buffer, a part of another source)
-// and a cursor whose first failed read sticks. Every read says whether it
-// worked and nothing reads outside its buffer or its source; a caller that
-// wants zeros where the bytes end asks for them by name (ReadZeroFilled).
+// memory, random-access byte sources (a buffer here, the mapped bytes of
+// executable.h) and a cursor whose first failed read sticks. Every read
+// says whether it worked and nothing reads outside its buffer or its
+// source; a caller that wants zeros where the bytes end asks for them by
+// name (ReadZeroFilled).
 #pragma once
 
 #include <cstddef>
@@ -57,19 +58,6 @@ public:
 
 private:
     ByteSpan span_;
-};
-
-// A window onto part of another source: reads outside it fail.
-class SubSource final : public ByteSource {
-public:
-    SubSource(ByteSource& base, uint64_t offset, uint64_t length) : base_(base), offset_(offset), length_(length) {}
-    uint64_t Size() const override { return length_; }
-    [[nodiscard]] bool ReadAt(uint64_t offset, void* out, size_t count) override;
-
-private:
-    ByteSource& base_;
-    uint64_t offset_;
-    uint64_t length_;
 };
 
 [[nodiscard]] bool ReadU8(ByteSource& source, uint64_t offset, uint8_t& out);

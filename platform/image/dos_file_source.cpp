@@ -15,13 +15,13 @@ bool DosFileSource::ReadAt(uint64_t offset, void* out, size_t count)
         return false;
     if (count == 0)
         return true;
-    if (count > kWindow / 2)
+    if (count > window_size_ / 2)
         return ReadDirect(offset, out, count);
     if (window_.empty() || offset < windowStart_ || end > windowStart_ + window_.size()) {
         // Windows start at multiples of half their size, so that a run of
         // reads moving on through the file keeps what it read last.
-        const uint64_t start = offset & ~uint64_t(kWindow / 2 - 1);
-        window_.resize(static_cast<size_t>(std::min<uint64_t>(kWindow, size_ - start)));
+        const uint64_t start = offset & ~uint64_t(window_size_ / 2 - 1);
+        window_.resize(static_cast<size_t>(std::min<uint64_t>(window_size_, size_ - start)));
         if (!ReadDirect(start, window_.data(), window_.size())) {
             window_.clear();
             return false;

@@ -14,19 +14,23 @@ namespace image {
 class DosFileSource final : public ByteSource {
 public:
     // On a handle the caller opened, of the file's length; the caller
-    // closes it. The handle's position is the file's start.
-    DosFileSource(int handle, uint64_t size) : handle_(handle), size_(size) {}
+    // closes it. The handle's position is the file's start. The window's
+    // size is a power of two.
+    DosFileSource(int handle, uint64_t size, size_t window = 64 * 1024)
+        : handle_(handle), size_(size), window_size_(window)
+    {
+    }
     uint64_t Size() const override { return size_; }
     [[nodiscard]] bool ReadAt(uint64_t offset, void* out, size_t count) override;
 
 private:
-    static constexpr size_t kWindow = 64 * 1024;
     static constexpr uint64_t kUnknown = ~uint64_t(0);
 
     bool ReadDirect(uint64_t offset, void* out, size_t count);
 
     int handle_;
     uint64_t size_;
+    size_t window_size_;
     uint64_t position_ = 0;  // of the handle
     std::vector<uint8_t> window_;
     uint64_t windowStart_ = 0;

@@ -90,7 +90,6 @@ public:
     uint16_t OptionalHeaderSize() const { return optionalSize_; }
     // The optional header's bytes as read (at most its stated size).
     ByteSpan OptionalHeader() const { return {optional_.data(), optional_.size()}; }
-    const std::vector<PeSection>& Sections() const { return sections_; }
 
     // Entry `index` of the data directory when the optional header holds
     // it (whatever count of entries the header states).

@@ -501,6 +501,22 @@ TEST_F(ExecutableReader, AddressesAreReadAsTheLoaderMapsTheFile)
         // An import directory in no section and past the headers.
         {"rvaout.dll", patched(withImports, [&](Bytes& b) { fixtures::put32(b, imports.dataDirectories + 8, 0x7FFF0000); }),
          {}, 0},
+        // A name that runs to the end of the address space ends there; it
+        // does not go on at address 0 in the headers.
+        {"wrapname.dll", patched(noImports, [&](Bytes& b) {
+             ASSERT_FALSE(bare.sections.empty());
+             const fixtures::PeSectionPlace& last = bare.sections.front();
+             const size_t at = bare.sectionTable + 40 * bare.sections.size();
+             for (size_t i = at; i < at + 40; ++i)
+                 b[i] = 0;
+             fixtures::put32(b, at + 12, 0xFFFFFFFE);
+             fixtures::put32(b, bare.dataDirectories + 8, static_cast<uint32_t>(at));
+             fixtures::put32(b, last.header + 8, 0x10);
+             fixtures::put32(b, last.header + 12, 0xFFFFFFF0);
+             fixtures::put32(b, last.header + 16, 0x10);
+             fixtures::putText(b, last.fileOffset + 14, "ab");
+         }),
+         {}, 0},
         // NE resources: an alignment shift of 16 is read, one above is not.
         {"shift16.dll", ne(16), {}, 0x0003000A},
         {"shift17.dll", ne(17), {}, 0},
