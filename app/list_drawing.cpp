@@ -136,8 +136,9 @@ void quelbinWindow::DrawFileItem(DRAWITEMSTRUCT& draw)
 {
     TDC dc(draw.hDC);
     const TRect line = LineRect(draw);
-    if (Paints(draw) && Result.FileInformation) {
-        const VexFileInformation file = (*Result.FileInformation)[draw.itemID];
+    const VexFileInformation* record = draw.itemID >= 0 ? Result.FileAt(static_cast<uint32_t>(draw.itemID)) : nullptr;
+    if (Paints(draw) && record) {
+        const VexFileInformation& file = *record;
         const quelbinApp& app = App();
         const COLORREF* flag = nullptr;
         if (app.EnableColors) {
@@ -177,8 +178,10 @@ void quelbinWindow::DrawReferencingItem(DRAWITEMSTRUCT& draw)
 {
     TDC dc(draw.hDC);
     const TRect line = LineRect(draw);
-    if (Paints(draw) && Result.FileInformation) {
-        const VexFileInformation file = (*Result.FileInformation)[static_cast<uint16_t>(draw.itemData)];
+    // The line's item data: the file's index.
+    const VexFileInformation* record = Result.FileAt(static_cast<uint16_t>(draw.itemData));
+    if (Paints(draw) && record) {
+        const VexFileInformation& file = *record;
         SavedColors saved(dc);
         SetLineColors(dc, draw, nullptr);
         OpaqueText(dc, ColumnX[0], line, string(file.FileNameView()));

@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 
 #include "app/application.h"
+#include "app/result_lines.h"
 #include "engine/file_rc_information.h"
 
 #include <string>
@@ -20,19 +21,6 @@ string CutAt(string text, char stop)
     if (const auto at = text.find(stop); at != string::npos)
         text.erase(at);
     return text;
-}
-
-// The selected line, or LB_ERR.
-int Selected(const TListBox& list)
-{
-    return list.GetSelIndex();
-}
-
-// Whether index names a line of the list; -1 and anything past the end
-// (compared unsigned) do not.
-bool IsLineOf(const TListBox& list, int index)
-{
-    return static_cast<unsigned>(index) < static_cast<unsigned>(list.GetCount());
 }
 
 } // namespace
@@ -56,8 +44,9 @@ void quelbinWindow::ToggleTreeItem(int line, TListBox& list)
 
 void quelbinWindow::ShowSelectedFile()
 {
-    const int selected = Selected(*FileList);
-    if (selected < 0 || !Result.FileInformation || static_cast<uint32_t>(selected) >= Result.FileInformation->Count())
+    const int selected = FileList->GetSelIndex();
+    const VexFileInformation* file = selected >= 0 ? Result.FileAt(static_cast<uint32_t>(selected)) : nullptr;
+    if (!file)
         return;
     const auto index = static_cast<uint16_t>(selected);
     UsageTree->ClearList();
@@ -66,7 +55,7 @@ void quelbinWindow::ShowSelectedFile()
     UsageTree->SetRedraw(true);
     UsageTree->Invalidate(true);
     if (App().ShowInformation)
-        ShowFileInformation(std::as_const(*Result.FileInformation)[index]);
+        ShowFileInformation(*file);
 }
 
 void quelbinWindow::ShowFileInformation(const VexFileInformation& file)
@@ -80,7 +69,7 @@ void quelbinWindow::ShowFileInformation(const VexFileInformation& file)
 
 void quelbinWindow::EvTreeDblClk()
 {
-    const int selected = Selected(*UsageTree);
+    const int selected = UsageTree->GetSelIndex();
     if (selected < 0)
         return;
     ToggleTreeItem(selected, *UsageTree);
@@ -93,16 +82,16 @@ void quelbinWindow::EvTreeDblClk()
 
 void quelbinWindow::ShowReferencingExes()
 {
-    const int selected = Selected(*DLLList);
+    const int selected = DLLList->GetSelIndex();
     if (selected < 0)
         return;
     const string name = CutAt(DLLList->GetString(selected), '.');
-    ReferencingList->ClearList();
-    ReferencingList->SetRedraw(false);
-    if (Result.SortedDLLInformation && Result.FileInformation) {
+    ListBoxLines lines(ReferencingList, ReferencingCount);
+    lines.Clear();
+    lines.Hold();
+    if (Result.SortedDLLInformation) {
         // By name, then by file: the files come in the file list's order.
         const auto& references = std::as_const(*Result.SortedDLLInformation);
-        const auto& files = std::as_const(*Result.FileInformation);
         const uint32_t count = references.Count();
         uint32_t i = 0;
         while (i < count && references[static_cast<int32_t>(i)].NameView() != name)
@@ -110,22 +99,17 @@ void quelbinWindow::ShowReferencingExes()
         for (; i < count && references[static_cast<int32_t>(i)].NameView() == name; ++i) {
             const uint16_t file = references[static_cast<int32_t>(i)].FileIndex;
             // A damaged search file may name a file that is not there.
-            if (file >= files.Count())
-                continue;
-            const int line = ReferencingList->AddString(string(files[file].FileNameView()).c_str());
-            if (line < 0)
+            const VexFileInformation* record = Result.FileAt(file);
+            if (record && lines.Add(string(record->FileNameView()), file) < 0)
                 break;
-            ReferencingList->SetItemData(line, file);
         }
     }
-    ReferencingList->SetRedraw(true);
-    ReferencingList->Invalidate(true);
-    ReferencingCount->SetText(std::to_string(ReferencingList->GetCount()).c_str());
+    lines.Show();
 }
 
 void quelbinWindow::EvReferencingDblClk()
 {
-    const int selected = Selected(*ReferencingList);
+    const int selected = ReferencingList->GetSelIndex();
     if (selected < 0)
         return;
     SelectFileLine(LOWORD(ReferencingList->GetItemData(selected)));
@@ -135,7 +119,7 @@ void quelbinWindow::EvReferencingDblClk()
 
 void quelbinWindow::EvExceptionDblClk()
 {
-    const int selected = Selected(*ExceptionList);
+    const int selected = ExceptionList->GetSelIndex();
     if (selected < 0)
         return;
     // A line with a tab (a DLL and the file that defines it) is its DLL's.
@@ -154,7 +138,7 @@ void quelbinWindow::EvExceptionDblClk()
 
 void quelbinWindow::SelectFileLine(int index)
 {
-    if (!IsLineOf(*FileList, index))
+    if (!FileList->HasLine(index))
         return;
     FileList->SetTopIndex(index);
     FileList->SetSelIndex(index);
@@ -163,7 +147,7 @@ void quelbinWindow::SelectFileLine(int index)
 
 void quelbinWindow::SelectDLLLine(int index)
 {
-    if (!IsLineOf(*DLLList, index))
+    if (!DLLList->HasLine(index))
         return;
     DLLList->SetTopIndex(index);
     DLLList->SetSelIndex(index);

@@ -14,11 +14,6 @@ TreeLineData LineData(const TListBox& list, int line)
     return TreeLineData::Of(list.GetItemData(line));
 }
 
-bool HasLine(const TListBox& list, int line)
-{
-    return line >= 0 && line < list.GetCount();
-}
-
 } // namespace
 
 int TreeNodeOf(const TreeLineData& line)
@@ -31,7 +26,7 @@ int TreeNodeOf(const TreeLineData& line)
 TreeAncestorMarks ContinuingAncestors(const TListBox& list, int line)
 {
     TreeAncestorMarks marks;
-    int smallest = HasLine(list, line) ? LineData(list, line).Level : 0;
+    int smallest = list.HasLine(line) ? LineData(list, line).Level : 0;
     for (int above = std::min(line, list.GetCount()) - 1; above >= 1 && smallest > 1; --above) {
         const TreeLineData ancestor = LineData(list, above);
         if (ancestor.Level > 0 && ancestor.Level < smallest) {
@@ -42,27 +37,18 @@ TreeAncestorMarks ContinuingAncestors(const TListBox& list, int line)
     return marks;
 }
 
-const VexFileInformation* DLLUsageTree::File(uint16_t index) const
-{
-    // Read without growing the array: an index from a damaged search file
-    // names no file.
-    if (!Result.FileInformation || index >= Result.FileInformation->Count())
-        return nullptr;
-    return &std::as_const(*Result.FileInformation)[index];
-}
-
 uint16_t DLLUsageTree::FileOf(const VexDLLsInFile& reference) const
 {
     const string name = Result.DLLName(reference, 1);
     uint16_t file = Result.FindFile(name);
     if (file == kNone)
         file = Result.FindFileByConfigKey(name, ExtensionsInConfig);
-    return File(file) ? file : kNone;
+    return Result.FileAt(file) ? file : kNone;
 }
 
 void DLLUsageTree::AddRoot(uint16_t fileIndex, TListBox& list) const
 {
-    const VexFileInformation* file = File(fileIndex);
+    const VexFileInformation* file = Result.FileAt(fileIndex);
     if (!file)
         return;
     TreeLineData root;
@@ -104,7 +90,7 @@ void DLLUsageTree::FillDLLUsage(const VexFileInformation& file, uint8_t level, i
         child.FileIndex = FileOf(reference);
         if (child.FileIndex == kNone)
             child.Flags |= tlNotFound;
-        else if (File(child.FileIndex)->ReferenceCount > 0 && childLevel < TreeLineData::MaxLevel)
+        else if (Result.FileAt(child.FileIndex)->ReferenceCount > 0 && childLevel < TreeLineData::MaxLevel)
             child.Flags |= tlHasChildren;
         if (i + 1 == count)
             child.Flags |= tlLastChild;
@@ -114,15 +100,15 @@ void DLLUsageTree::FillDLLUsage(const VexFileInformation& file, uint8_t level, i
 
 void DLLUsageTree::ToggleTreeItem(int line, TListBox& list) const
 {
-    if (!HasLine(list, line))
+    if (!list.HasLine(line))
         return;
     TreeLineData data = LineData(list, line);
     if (data.Flags & tlExpanded) {
-        while (HasLine(list, line + 1) && LineData(list, line + 1).Level > data.Level)
+        while (list.HasLine(line + 1) && LineData(list, line + 1).Level > data.Level)
             list.DeleteString(line + 1);
         data.Flags &= static_cast<uint8_t>(~tlExpanded);
         list.SetItemData(line, data.Value());
-    } else if (const VexFileInformation* file = File(data.FileIndex); file && data.CanOpen()) {
+    } else if (const VexFileInformation* file = Result.FileAt(data.FileIndex); file && data.CanOpen()) {
         data.Flags |= tlExpanded;
         list.SetItemData(line, data.Value());
         FillDLLUsage(*file, data.Level, line, list);

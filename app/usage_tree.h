@@ -74,7 +74,6 @@ public:
 
 private:
     // The record at index, null when there is none.
-    const VexFileInformation* File(uint16_t index) const;
 
     const SearchResult& Result;
     const TStringArray* ExtensionsInConfig;

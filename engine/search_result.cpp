@@ -173,6 +173,13 @@ uint16_t SearchResult::FindFileByExecutableExtension(std::string_view name, cons
     return result;
 }
 
+const VexFileInformation* SearchResult::FileAt(uint32_t index) const
+{
+    if (!FileInformation || index >= FileInformation->Count())
+        return nullptr;
+    return &std::as_const(*FileInformation)[static_cast<int32_t>(index)];
+}
+
 uint16_t SearchResult::FindDLLKey(std::string_view dllText) const
 {
     const std::size_t dot = dllText.find('.');

@@ -61,6 +61,10 @@ public:
     // The six arrays made afresh and empty, Full cleared; ExtensionList kept.
     void Renew();
 
+    // The file record at index, read without growing the array; null for an
+    // index it does not hold (one from a damaged search file or list line).
+    const VexFileInformation* FileAt(uint32_t index) const;
+
     // ---- lookups: the first match in array order, or None --------------------------------
     uint16_t FindFile(std::string_view fileName) const;
     uint16_t FindConfigurationByKey(std::string_view key) const;

@@ -51,6 +51,8 @@ public:
     int DeleteString(int index);
     void ClearList();
     int GetCount() const { return static_cast<int>(Lines.size()); }
+    // Whether index names a line (-1 and anything past the end do not).
+    bool HasLine(int index) const { return framework::HasLine(Lines, index); }
 
     // Copies the line and its NUL (the buffer must hold GetStringLen + 1);
     // its length, LB_ERR for no such line.
