@@ -35,38 +35,17 @@ size_t ExtensionDot(const std::string& name)
     return dot == 0 ? std::string::npos : dot;
 }
 
-// The length of the UTF-8 sequence at `at`: 1 for a byte that opens none
-// or whose sequence is cut short.
-size_t SequenceLength(const std::string& s, size_t at)
-{
-    const auto lead = static_cast<unsigned char>(s[at]);
-    const size_t length = lead >= 0xF0 && lead <= 0xF7 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    if (lead >= 0xF8 || at + length > s.size())
-        return 1;
-    for (size_t k = 1; k < length; ++k) {
-        if ((static_cast<unsigned char>(s[at + k]) & 0xC0) != 0x80)
-            return 1;
-    }
-    return length;
-}
-
 // A host name in ANSI, `substitute` for each character without an ANSI
 // form and for a backslash. True when none was substituted.
 bool AnsiFormOf(const std::string& utf8, char substitute, std::string& ansi)
 {
-    if (utf8.find('\\') == std::string::npos && text::AnsiFromUtf8(utf8, ansi))
-        return true;
-    ansi.clear();
-    std::string one;
-    for (size_t at = 0; at < utf8.size();) {
-        const size_t length = SequenceLength(utf8, at);
-        if (utf8[at] != '\\' && text::AnsiFromUtf8(std::string_view(utf8).substr(at, length), one))
-            ansi += one;
-        else
-            ansi += substitute;
-        at += length;
-    }
-    return false;
+    bool exact = text::AnsiFromUtf8(utf8, ansi, substitute);
+    for (char& c : ansi)
+        if (c == '\\') {
+            c = substitute;
+            exact = false;
+        }
+    return exact;
 }
 
 } // namespace

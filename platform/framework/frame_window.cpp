@@ -86,7 +86,7 @@ public:
     MenuLeaveWatch(QMenuBar* bar, std::function<void()> maybeLeft)
         : QObject(bar), Bar(bar), MaybeLeft(std::move(maybeLeft))
     {
-        bar->installEventFilter(this);
+        // The application's filter sees the bar's own events too.
         qApp->installEventFilter(this);
     }
 

@@ -20,7 +20,6 @@
 #include <QPointer>
 
 #include <array>
-#include <string_view>
 #include <vector>
 
 namespace {
@@ -66,11 +65,6 @@ bool InOpenMenu()
     return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr;
 }
 
-char Upper(char c)
-{
-    return text::ToUpper(std::string_view(&c, 1))[0];
-}
-
 // The character after the first "&" that is not "&&", 0 for none.
 char MnemonicIn(const string& text)
 {
@@ -78,7 +72,7 @@ char MnemonicIn(const string& text)
         if (text[i] != '&')
             continue;
         if (text[i + 1] != '&')
-            return Upper(text[i + 1]);
+            return text::AnsiUpper(text[i + 1]);
         ++i;
     }
     return 0;
@@ -101,8 +95,8 @@ char CharacterOf(const QKeyEvent& event)
     }
     if (typed.size() != 1 || typed[0].unicode() < 0x20 || typed[0].unicode() == 0x7F)
         return 0;
-    const string ansi = framework::AnsiText(typed);
-    if (ansi.size() != 1 || (ansi[0] == '?' && typed[0] != u'?'))
+    string ansi;
+    if (!text::AnsiFromUtf8(typed.toStdString(), ansi) || ansi.size() != 1)
         return 0;
     return ansi[0];
 }
@@ -155,7 +149,7 @@ bool Mnemonic(const std::vector<TWindow*>& controls, QWidget* focus, const MSG& 
 {
     if (controls.empty() || (msg.message == WM_CHAR && TakesCharacters(focus)))
         return false;
-    const char wanted = Upper(static_cast<char>(msg.wParam));
+    const char wanted = text::AnsiUpper(static_cast<char>(msg.wParam));
     // From the control after the focused one (from the first when none has
     // the focus) round to the focused one itself.
     std::size_t start = 0;

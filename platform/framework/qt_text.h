@@ -20,14 +20,7 @@ inline QString QtText(std::string_view ansi)
 inline string AnsiText(const QString& s)
 {
     string ansi;
-    if (text::AnsiFromUtf8(s.toStdString(), ansi))
-        return ansi;
-    ansi.clear();
-    for (const char32_t c : s.toUcs4()) {
-        string one;
-        const QString single = QString::fromUcs4(&c, 1);
-        ansi += text::AnsiFromUtf8(single.toStdString(), one) ? one : string("?");
-    }
+    text::AnsiFromUtf8(s.toStdString(), ansi, '?');
     return ansi;
 }
 

@@ -193,49 +193,78 @@ string FieldText(const char* field, std::size_t size)
     return string(field, FieldLength(field, size));
 }
 
+namespace {
+
+// The ANSI byte of the UTF-8 sequence at i and the sequence's length.
+// False for a byte that opens no valid sequence (length 1) and for a
+// character without an ANSI form (length of its sequence).
+bool NextAnsiByte(std::string_view utf8, std::size_t i, unsigned char& b, std::size_t& length)
+{
+    length = 1;
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    char32_t cp;
+    std::size_t extra;
+    if (lead < 0x80) {
+        cp = lead;
+        extra = 0;
+    } else if ((lead & 0xE0) == 0xC0) {
+        cp = lead & 0x1F;
+        extra = 1;
+    } else if ((lead & 0xF0) == 0xE0) {
+        cp = lead & 0x0F;
+        extra = 2;
+    } else if ((lead & 0xF8) == 0xF0) {
+        cp = lead & 0x07;
+        extra = 3;
+    } else {
+        return false;
+    }
+    if (utf8.size() - i <= extra)
+        return false;
+    for (std::size_t k = 1; k <= extra; ++k) {
+        const auto c = static_cast<unsigned char>(utf8[i + k]);
+        if ((c & 0xC0) != 0x80)
+            return false;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    length = extra + 1;
+    // Overlong forms are not valid UTF-8.
+    if ((extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000))
+        return false;
+    return ByteOf(cp, b);
+}
+
+} // namespace
+
 bool AnsiFromUtf8(std::string_view utf8, string& ansi)
 {
     string out;
     out.reserve(utf8.size());
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        char32_t cp;
-        std::size_t extra;
-        if (lead < 0x80) {
-            cp = lead;
-            extra = 0;
-        } else if ((lead & 0xE0) == 0xC0) {
-            cp = lead & 0x1F;
-            extra = 1;
-        } else if ((lead & 0xF0) == 0xE0) {
-            cp = lead & 0x0F;
-            extra = 2;
-        } else if ((lead & 0xF8) == 0xF0) {
-            cp = lead & 0x07;
-            extra = 3;
-        } else {
-            return false;
-        }
-        if (utf8.size() - i <= extra)
-            return false;
-        for (std::size_t k = 1; k <= extra; ++k) {
-            const auto b = static_cast<unsigned char>(utf8[i + k]);
-            if ((b & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        // Overlong forms are not valid UTF-8.
-        if ((extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000))
-            return false;
-        unsigned char b;
-        if (!ByteOf(cp, b))
+    for (std::size_t i = 0, length = 0; i < utf8.size(); i += length) {
+        unsigned char b = 0;
+        if (!NextAnsiByte(utf8, i, b, length))
             return false;
         out.push_back(static_cast<char>(b));
-        i += extra + 1;
     }
     ansi = std::move(out);
     return true;
+}
+
+bool AnsiFromUtf8(std::string_view utf8, string& ansi, char substitute)
+{
+    ansi.clear();
+    ansi.reserve(utf8.size());
+    bool exact = true;
+    for (std::size_t i = 0, length = 0; i < utf8.size(); i += length) {
+        unsigned char b = 0;
+        if (NextAnsiByte(utf8, i, b, length)) {
+            ansi.push_back(static_cast<char>(b));
+        } else {
+            ansi.push_back(substitute);
+            exact = false;
+        }
+    }
+    return exact;
 }
 
 string Utf8FromAnsi(std::string_view ansi)

@@ -49,6 +49,9 @@ string FieldText(const char* field, std::size_t size);
 // Host names are UTF-8, the program's texts Windows-1252. AnsiFromUtf8
 // fails (returns false) on invalid UTF-8 or a character with no ANSI form.
 bool AnsiFromUtf8(std::string_view utf8, string& ansi);
+// The same, with `substitute` for each character that has no ANSI form and
+// each byte that opens no valid sequence; true when none was substituted.
+bool AnsiFromUtf8(std::string_view utf8, string& ansi, char substitute);
 string Utf8FromAnsi(std::string_view ansi);
 
 } // namespace text

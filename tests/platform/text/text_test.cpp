@@ -61,6 +61,29 @@ TEST(Utf8Conversion, RoundTripsEveryAnsiByteAndRefusesWhatHasNoAnsiForm)
     }
 }
 
+TEST(Utf8Conversion, WithASubstituteEachCharacterOrBadByteWithoutAnAnsiFormBecomesOne)
+{
+    struct Case {
+        const char* Utf8;
+        const char* Ansi;
+        bool Exact;
+    };
+    const Case cases[] = {
+        {"caf\xC3\xA9.exe", "caf\xE9.exe", true},
+        {"\xE6\x97\xA5\xE6\x9C\xAC.exe", "??.exe", false},   // two CJK characters
+        {"a\xF0\x9F\x98\x80" "b", "a?b", false},             // an emoji, one character
+        {"\xC0\xAFx", "?x", false},                            // an overlong sequence
+        {"\xE6\x97x", "??x", false},                           // cut short: each byte
+        {"\xFF\x80", "??", false},                             // bytes that open nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Utf8);
+        string ansi = "old";
+        EXPECT_EQ(text::AnsiFromUtf8(c.Utf8, ansi, '?'), c.Exact);
+        EXPECT_EQ(ansi, c.Ansi);
+    }
+}
+
 TEST(TextHelpers, StripFormatAndFixedFields)
 {
     EXPECT_EQ(text::Strip("  a b  "), "a b");
