@@ -40,19 +40,6 @@ string ConfigurationLine(uint16_t textId, std::string_view a, std::string_view b
                         string(c).c_str(), string(d).c_str());
 }
 
-class ExceptionLines {
-public:
-    explicit ExceptionLines(ResultLines& list) : List(list) {}
-
-    void Add(const string& line, uint16_t kind, uint16_t fileIndex)
-    {
-        List.Add(line, ExceptionItemData{kind, fileIndex}.Value());
-    }
-
-private:
-    ResultLines& List;
-};
-
 } // namespace
 
 void SearchEngine::SearchExceptions()
@@ -65,7 +52,10 @@ void SearchEngine::SearchExceptions()
     ResultLines& list = View.ExceptionLines();
     list.Clear();
     list.Hold();
-    ExceptionLines lines(list);
+    // A line with its kind and file as its item data.
+    const auto add = [&list](const string& line, uint16_t kind, uint16_t fileIndex) {
+        list.Add(line, ExceptionItemData{kind, fileIndex}.Value());
+    };
 
     // The files: a run of equal names is looked at through its first file,
     // but each of them may be irregular.
@@ -77,19 +67,19 @@ void SearchEngine::SearchExceptions()
         const auto index = static_cast<uint16_t>(i);
         const string name = file.FileName();
         if (kinds.Irregularities && (file.Flags & ffIrregular))
-            lines.Add(name, ekIrregular, index);
+            add(name, ekIrregular, index);
         if (name == previous)
             continue;
         previous = name;
         if (kinds.Duplicate && (file.Flags & ffDuplicate))
-            lines.Add(name, ekDuplicate, index);
+            add(name, ekDuplicate, index);
         if (kinds.FoundNotRef && (file.Flags & ffNotReferenced)) {
-            lines.Add(name, ekNotReferenced, index);
+            add(name, ekNotReferenced, index);
             continue;
         }
         if (kinds.Configuration && (file.Flags & ffConfigDefined))
             if (const VexINIInformation* entry = EntryAt(Result.DLLConfigurationInformation, file.ConfigIndex))
-                lines.Add(ConfigurationLine(kDefinedInText, name, entry->ConfigFileView(), entry->SectionView(),
+                add(ConfigurationLine(kDefinedInText, name, entry->ConfigFileView(), entry->SectionView(),
                                             entry->KeyView()),
                           ekDefinedIn, index);
     }
@@ -100,7 +90,7 @@ void SearchEngine::SearchExceptions()
     for (uint32_t l = 0; l < keyCount && !Progress.CancelRequested(); ++l) {
         const VexDLLsInFile& key = (*keys)[static_cast<int32_t>(l)];
         if (kinds.RefNotFound && !(key.Flags & (rfFileFound | rfConfigDefined))) {
-            lines.Add(string(key.NameView()) + ".dll", ekNotFound, kDLLLine);
+            add(string(key.NameView()) + ".dll", ekNotFound, kDLLLine);
             continue;
         }
         if (!kinds.Configuration || !(key.Flags & rfConfigDefined))
@@ -108,10 +98,10 @@ void SearchEngine::SearchExceptions()
         const VexINIInformation* entry = EntryAt(Result.INIConfigurationInformation, key.ConfigIndex);
         if (!entry || entry->DLLFileView() == entry->KeyView())
             continue;
-        lines.Add(ConfigurationLine(kDefinedInText, key.NameView(), entry->ConfigFileView(), entry->SectionView(),
+        add(ConfigurationLine(kDefinedInText, key.NameView(), entry->ConfigFileView(), entry->SectionView(),
                                     entry->DLLFileView()),
                   ekDefinedIn, kDLLLine);
-        lines.Add(ConfigurationLine(kUsedForText, entry->DLLFileView(), entry->KeyView(), entry->ConfigFileView(),
+        add(ConfigurationLine(kUsedForText, entry->DLLFileView(), entry->KeyView(), entry->ConfigFileView(),
                                     entry->SectionView()),
                   ekUsedFor, kDLLLine);
     }
