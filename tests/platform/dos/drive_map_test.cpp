@@ -1,6 +1,7 @@
 // The drive map, the current drive and directory, and DOS paths made whole.
 #include "platform/dos/dos.h"
 #include "tests/fixtures/temp_drive.h"
+#include "tests/support/scoped_env.h"
 
 #include <gtest/gtest.h>
 
@@ -14,30 +15,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Sets or unsets an environment variable for one scope.
+// An environment variable for one scope; the drive map is read again after.
 class EnvVar {
 public:
-    EnvVar(const char* name, const char* value) : name_(name)
-    {
-        if (const char* old = getenv(name))
-            old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
+    EnvVar(const char* name, const char* value) { Env.emplace(name, value); }
     ~EnvVar()
     {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
+        Env.reset();
         dos::ReloadDriveMap();
     }
 
 private:
-    const char* name_;
-    std::optional<std::string> old_;
+    std::optional<support::ScopedEnv> Env;
 };
 
 std::vector<int> MappedDrives()

@@ -2,6 +2,7 @@
 #include "platform/framework/application.h"
 #include "platform/framework/instance_lock.h"
 #include "platform/framework/window.h"
+#include "tests/support/scoped_env.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -10,7 +11,15 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
+#include <optional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
+
+namespace fs = std::filesystem;
 
 TEST(InstanceLock, ASecondHolderIsRefusedUntilTheFirstGoes)
 {
@@ -18,7 +27,7 @@ TEST(InstanceLock, ASecondHolderIsRefusedUntilTheFirstGoes)
         TInstanceLock first("LockTest");
         ASSERT_TRUE(first.Held());
         EXPECT_FALSE(first.OtherInstance());
-        EXPECT_NE(first.Path().find("locktest.lock"), string::npos);
+        EXPECT_NE(first.Path().find("locktest-"), string::npos);
 
         TInstanceLock second("LockTest");
         EXPECT_FALSE(second.Held());
@@ -29,6 +38,104 @@ TEST(InstanceLock, ASecondHolderIsRefusedUntilTheFirstGoes)
     }
     TInstanceLock again("LockTest");
     EXPECT_TRUE(again.Held());
+}
+
+TEST(InstanceLock, OnlyAnInstanceOnTheSameDisplayIsAPreviousOne)
+{
+    std::optional<TInstanceLock> first;
+    {
+        support::ScopedEnv display("DISPLAY", ":91");
+        first.emplace("DisplayLockTest");
+        ASSERT_TRUE(first->Held());
+    }
+    struct Case {
+        const char* Display;
+        const char* Wayland;
+        bool Refused;
+    };
+    const Case cases[] = {
+        {":91", nullptr, true},
+        {":91.0", nullptr, true},    // another screen of the same display
+        {":92", nullptr, false},
+        {"otherhost:91", nullptr, false},
+        {nullptr, "wayland-0", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Display ? c.Display : c.Wayland);
+        support::ScopedEnv display("DISPLAY", c.Display);
+        support::ScopedEnv wayland("WAYLAND_DISPLAY", c.Wayland);
+        TInstanceLock second("DisplayLockTest");
+        EXPECT_EQ(second.OtherInstance(), c.Refused);
+        EXPECT_EQ(second.Held(), !c.Refused);
+    }
+}
+
+TEST(InstanceLock, WithoutARuntimeDirectoryTheLockLivesInADirectoryOnlyTheUserCanWrite)
+{
+    const fs::path temp = fs::temp_directory_path() / ("quelbin-lock-test-" + std::to_string(getpid()));
+    fs::create_directories(temp);
+    support::ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
+    support::ScopedEnv tmpdir("TMPDIR", temp.c_str());
+    const fs::path own = temp / ("quelbin-" + std::to_string(getuid()));
+    {
+        TInstanceLock lock("PrivateLockTest");
+        ASSERT_TRUE(lock.Held());
+        EXPECT_EQ(fs::path(lock.Path()).parent_path(), own);
+        struct stat status {};
+        ASSERT_EQ(lstat(own.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0700u);
+        EXPECT_EQ(status.st_uid, getuid());
+    }
+    // A directory that others may write, or a link in its place, is not
+    // used: the program starts without a lock rather than share one.
+    fs::remove_all(own);
+    fs::create_directory(own);
+    chmod(own.c_str(), 0777);
+    {
+        TInstanceLock lock("PrivateLockTest");
+        EXPECT_FALSE(lock.Held());
+        EXPECT_FALSE(lock.OtherInstance());
+    }
+    fs::remove_all(own);
+    fs::create_directory(temp / "elsewhere");
+    fs::create_directory_symlink(temp / "elsewhere", own);
+    {
+        TInstanceLock lock("PrivateLockTest");
+        EXPECT_FALSE(lock.Held());
+        EXPECT_FALSE(lock.OtherInstance());
+    }
+    fs::remove_all(temp);
+}
+
+TEST(InstanceLock, ALockLeftByAProcessThatIsGoneNeverRefuses)
+{
+    // The child takes the lock and ends without letting it go itself.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        TInstanceLock lock("GoneLockTest");
+        const char held = lock.Held() ? 'y' : 'n';
+        (void)!write(ready[1], &held, 1);
+        pause();
+        _exit(0);
+    }
+    close(ready[1]);
+    char held = 0;
+    ASSERT_EQ(read(ready[0], &held, 1), 1);
+    close(ready[0]);
+    ASSERT_EQ(held, 'y');
+    {
+        TInstanceLock whileAlive("GoneLockTest");
+        EXPECT_TRUE(whileAlive.OtherInstance());
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    TInstanceLock afterwards("GoneLockTest");
+    EXPECT_TRUE(afterwards.Held());
+    EXPECT_FALSE(afterwards.OtherInstance());
 }
 
 TEST(InstanceLock, TheApplicationReportsAPreviousInstance)
