@@ -8,6 +8,21 @@
 
 #include <cstdint>
 
+namespace {
+
+// The saved rectangle meets the desktop and is no smaller than the frame
+// may be made.
+bool Reachable(const ScreenPlacement& place, const TRect& desktop)
+{
+    if (place.Width < SDIDecFrame::MinimumWidth || place.Height < SDIDecFrame::MinimumHeight)
+        return false;
+    const int right = place.X + place.Width;
+    const int bottom = place.Y + place.Height;
+    return place.X < desktop.right && right > desktop.left && place.Y < desktop.bottom && bottom > desktop.top;
+}
+
+} // namespace
+
 DEFINE_EVENT_TABLE(SDIDecFrame, TDecoratedFrame)
     EV_WM_GETMINMAXINFO,
 END_EVENT_TABLE;
@@ -20,9 +35,10 @@ SDIDecFrame::SDIDecFrame(TWindow* parent, const char* title, TWindow* clientWnd,
     if (!app)
         return;
     ScreenPlacement& place = app->ScreenLocation;
-    // Only the width tells whether a place was saved.
-    if (place.Width == 0) {
-        const TRect desktop = framework::DesktopRect();
+    const TRect desktop = framework::DesktopRect();
+    // Only the width tells whether a place was saved; a saved place the
+    // user could not see or reach is taken as none.
+    if (place.Width == 0 || !Reachable(place, desktop)) {
         place.Width = DefaultWidth;
         place.Height = DefaultHeight;
         place.X = static_cast<int16_t>(static_cast<int16_t>(desktop.Width() - DefaultWidth) / 2);

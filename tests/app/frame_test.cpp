@@ -99,6 +99,48 @@ TEST(FramePlacement, ASavedPlaceIsUsedAndOnlyTheWidthTellsWhetherThereIsOne)
     }
 }
 
+TEST(FramePlacement, ASavedPlaceOffTheDesktopOrBelowTheMinimumIsTakenAsNone)
+{
+    Desktop desktop(1024, 768);
+    const TRect centred = Rect(202, 164, 620, 440);
+    struct Case {
+        const char* Saved;
+        TRect Expected;
+    };
+    const Case cases[] = {
+        {"-5000,-5000,-100,-100,0", centred},
+        {"99999,0,620,440,0", centred},            // x wraps to -31073
+        {"1024,0,620,440,0", centred},             // just right of the desktop
+        {"-620,0,620,440,0", centred},             // just left of it
+        {"0,768,620,440,0", centred},              // just below it
+        {"100,100,479,440,0", centred},            // narrower than the minimum
+        {"100,100,620,359,0", centred},
+        {"-619,-439,620,440,0", Rect(-619, -439, 620, 440)},   // one pixel on the desktop
+        {"1023,767,480,360,0", Rect(1023, 767, 480, 360)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Saved);
+        fixtures::ProgramHome home;
+        home.WriteIni(std::string("[Quelbin]\r\nScreenLocation=") + c.Saved + "\r\n");
+        quelbinApp app;
+        SDIDecFrame& frame = Start(app);
+        EXPECT_EQ(frame.GetWindowRect(), c.Expected);
+        frame.Destroy();
+        // Unmoved, the frame writes nothing: the file keeps what it held.
+        EXPECT_EQ(home.SavedPlace(), c.Saved);
+    }
+    fixtures::ProgramHome home;
+    home.WriteIni("[Quelbin]\r\nScreenLocation=-5000,-5000,-100,-100,1\r\n");
+    quelbinApp app;
+    SDIDecFrame& frame = Start(app);
+    EXPECT_EQ(app.nCmdShow, SW_SHOWMAXIMIZED);   // the saved flag still applies
+    frame.Show(SW_RESTORE);
+    EXPECT_EQ(frame.GetWindowRect(), centred);
+    frame.MoveWindow(40, 50, 620, 440);
+    frame.Destroy();
+    EXPECT_EQ(home.SavedPlace(), "40,50,620,440,0");
+}
+
 TEST(FramePlacement, TheShowCommandIsNormalExceptHiddenMinimizedOrASavedMaximizedFrame)
 {
     struct Case {
