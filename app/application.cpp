@@ -163,6 +163,13 @@ void quelbinApp::ReadList(UINT keyId, UINT defaultId, TStringArray& list, int lo
     SplitCommaList(value.c_str(), list, lowerCase);
 }
 
+int16_t quelbinApp::ReadPointSize(UINT keyId, int16_t defaultValue) const
+{
+    // A size no font can be drawn at counts as no number at all.
+    const int points = ReadInt(keyId, defaultValue);
+    return points >= kMinimumPoints && points <= kMaximumPoints ? static_cast<int16_t>(points) : defaultValue;
+}
+
 COLORREF quelbinApp::ReadColor(UINT keyId, COLORREF defaultColor) const
 {
     TStringArray fields(3, 0, 1);
@@ -178,9 +185,9 @@ void quelbinApp::LoadSettings()
     StartDir = text::ToLower(ReadText(KeyStartDir, ProgramDirectory));
     TrashcanDir = ProgramDirectory + "\\" + text::ToLower(ReadText(KeyTrashcanDir, win::LoadStringText(kDefaultTrashcan)));
     PrintFont = ReadText(KeyPrintFont, "Arial");
-    PrintSize = static_cast<int16_t>(ReadInt(KeyPrintSize, 10));
+    PrintSize = ReadPointSize(KeyPrintSize, 10);
     ScreenFont = ReadText(KeyScreenFont, "Arial");
-    ScreenSize = static_cast<int16_t>(ReadInt(KeyScreenSize, 8));
+    ScreenSize = ReadPointSize(KeyScreenSize, 8);
     EnableCancel = static_cast<int16_t>(ReadInt(KeyEnableCancel, 1));
     ReadList(KeyExecutableFiles, kDefaultExecutables, *ExecutableFiles, 1);
     ReadList(KeyConfigurationFiles, kDefaultConfigurations, *ConfigurationFiles, 1);

@@ -186,6 +186,10 @@ private:
 
     string ReadText(UINT keyId, const string& defaultValue) const;
     int ReadInt(UINT keyId, int defaultValue) const;
+    // A font size in points: 1 to 72, else the default.
+    static constexpr int kMinimumPoints = 1;
+    static constexpr int kMaximumPoints = 72;
+    int16_t ReadPointSize(UINT keyId, int16_t defaultValue) const;
     void ReadList(UINT keyId, UINT defaultId, TStringArray& list, int lowerCase) const;
     COLORREF ReadColor(UINT keyId, COLORREF defaultColor) const;
     // Leaves help mode: the help cursor goes and the arrow comes back.

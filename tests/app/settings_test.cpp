@@ -175,6 +175,8 @@ TEST_F(Settings, EachKindOfValueFollowsItsReadingRule)
     const Field trashcan = [](const quelbinApp& a) { return a.TrashcanDir + " " + a.TrashcanLog; };
     const Field report = [](const quelbinApp& a) { return std::to_string(a.ReportOption); };
     const Field startDir = [](const quelbinApp& a) { return a.StartDir; };
+    const Field screenSize = [](const quelbinApp& a) { return std::to_string(a.ScreenSize); };
+    const Field printSize = [](const quelbinApp& a) { return std::to_string(a.PrintSize); };
 
     const std::string longValue = "c:\\" + std::string(297, 'X');
     struct Case {
@@ -197,6 +199,17 @@ TEST_F(Settings, EachKindOfValueFollowsItsReadingRule)
         {"ScreenLocation=10,20,620,440,0,1", place, "0,0,0,0,0"},
         {"ScreenLocation= 10, -20, 620, 440, 1", place, "10,-20,620,440,1"},
         {"ScreenLocation=70000,0,0,0,0", place, "4464,0,0,0,0"},
+        // Font sizes: 1 to 72 points, else the default, as for no number.
+        {"ScreenSize=99999999", screenSize, "8"},
+        {"ScreenSize=65544", screenSize, "8"},   // not 8 by a 16-bit wrap
+        {"ScreenSize=0", screenSize, "8"},
+        {"ScreenSize=-12", screenSize, "8"},
+        {"ScreenSize=big", screenSize, "8"},
+        {"ScreenSize=1", screenSize, "1"},
+        {"ScreenSize=72", screenSize, "72"},
+        {"ScreenSize=73", screenSize, "8"},
+        {"PrintSize=100", printSize, "10"},
+        {"PrintSize=72", printSize, "72"},
         // Lists: lower-cased but for the internal modules; quotes group commas.
         {"ExecutableFiles=DLL, Exe", executables, "dll|exe"},
         {"ConfigurationFiles=\"A,B\",Cfg", configurations, "a,b|cfg"},
