@@ -108,8 +108,9 @@ string VexFileInformation::DateText() const
 {
     const unsigned month = (FileDate >> 5) & 0x0F;
     const unsigned day = FileDate & 0x1F;
-    const unsigned years = (FileDate >> 9) + 80u;
-    return text::Format("%.2u/%.2u/%.2u", month, day, years);
+    // The year in two digits, 2027 as 27, as the years of 1980-1999 read.
+    const unsigned year = ((FileDate >> 9) + 80u) % 100u;
+    return text::Format("%.2u/%.2u/%.2u", month, day, year);
 }
 
 string VexFileInformation::TimeText() const

@@ -332,10 +332,12 @@ TEST(FileTexts, DateAndTimeFromDosWords)
 {
     struct DateCase { uint16_t date; const char* text; };
     const DateCase dates[] = {
-        {DosDate(2003, 7, 4), "07/04/103"},
+        {DosDate(2003, 7, 4), "07/04/03"},
+        {DosDate(2027, 1, 2), "01/02/27"},
+        {DosDate(2000, 2, 29), "02/29/00"},
         {DosDate(1999, 12, 31), "12/31/99"},
         {DosDate(1980, 1, 1), "01/01/80"},
-        {0xFFFF, "15/31/207"},                              // month 15: printed as it is
+        {0xFFFF, "15/31/07"},                               // month 15: printed as it is
         {static_cast<uint16_t>(DosDate(1995, 1, 9) & ~0x01E0), "00/09/95"},  // month 0
         {DosDate(1995, 13, 9), "13/09/95"},
     };
