@@ -64,9 +64,9 @@ void Text(TDC& dc, int x, int y, const string& text)
 }
 
 // The usage tree's geometry: each level moves a line 14 pixels right; a
-// node bitmap is 12 pixels wide, pure blue where it is transparent.
+// node bitmap is 12 pixels square, pure blue where it is transparent.
 constexpr int kTreeIndent = 14;
-constexpr int kNodeWidth = 12;
+constexpr int kNodeSize = 12;
 constexpr COLORREF kNodeTransparent = RGB(0, 0, 255);
 
 void Line(TDC& dc, int x1, int y1, int x2, int y2)
@@ -78,24 +78,33 @@ void Line(TDC& dc, int x1, int y1, int x2, int y2)
 // The lines from a tree line to its parent: a vertical line in the column
 // of each ancestor whose parent has children after it, the line's own
 // connector (to the middle for a last child) and the short stroke to its
-// node.
+// node. An opened line's node stands at the top of a line that may be
+// taller than the node, so the column its children's connectors run down
+// starts under the node, in the opened line itself.
 void DrawTreeConnectors(TDC& dc, const TListBox& list, int index, const TreeLineData& data, const TRect& line,
-                        bool selected)
+                        int nodeHeight, bool selected)
 {
     const int level = data.Level;
     const TPen pen(GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     const COLORREF previous = dc.GetPenColor();
     dc.SelectObject(pen);
-    const TreeAncestorMarks marks = ContinuingAncestors(list, index);
-    for (int k = 1; k < level; ++k)
-        if (marks[static_cast<std::size_t>(k)]) {
-            const int x = kTreeIndent * (k - 1) + kTreeIndent / 2;
-            Line(dc, x, line.top, x, line.bottom);
-        }
-    const int middle = (line.top + line.bottom) / 2;
-    const int x = kTreeIndent * level - kTreeIndent / 2;
-    Line(dc, x, line.top, x, (data.Flags & tlLastChild) ? middle : line.bottom);
-    Line(dc, x, middle, kTreeIndent * level, middle);
+    if (level > 0) {
+        const TreeAncestorMarks marks = ContinuingAncestors(list, index);
+        for (int k = 1; k < level; ++k)
+            if (marks[static_cast<std::size_t>(k)]) {
+                const int x = kTreeIndent * (k - 1) + kTreeIndent / 2;
+                Line(dc, x, line.top, x, line.bottom);
+            }
+        const int middle = (line.top + line.bottom) / 2;
+        const int x = kTreeIndent * level - kTreeIndent / 2;
+        Line(dc, x, line.top, x, (data.Flags & tlLastChild) ? middle : line.bottom);
+        Line(dc, x, middle, kTreeIndent * level, middle);
+    }
+    const int underNode = line.top + nodeHeight;
+    if ((data.Flags & tlExpanded) && underNode < line.bottom) {
+        const int x = kTreeIndent * level + kTreeIndent / 2;
+        Line(dc, x, underNode, x, line.bottom);
+    }
     dc.SelectObject(TPen(previous));
 }
 
@@ -248,11 +257,11 @@ void quelbinWindow::DrawTreeItem(DRAWITEMSTRUCT& draw, TListBox& list)
         SavedColors saved(dc);
         SetLineColors(dc, draw, nullptr);
         const TBitmap* node = NodeBitmap[TreeNodeOf(data)];
-        const int nodeWidth = node && node->IsValid() ? node->Width() : kNodeWidth;
-        OpaqueText(dc, nodeWidth + indent + 2, line, list.GetString(draw.itemID));
+        const bool hasNode = node && node->IsValid();
+        OpaqueText(dc, (hasNode ? node->Width() : kNodeSize) + indent + 2, line, list.GetString(draw.itemID));
         DrawTransparentBitmap(dc, indent, line.top, node, kNodeTransparent);
-        if (data.Level > 0)
-            DrawTreeConnectors(dc, list, draw.itemID, data, line, (draw.itemState & ODS_SELECTED) != 0);
+        DrawTreeConnectors(dc, list, draw.itemID, data, line, hasNode ? node->Height() : kNodeSize,
+                           (draw.itemState & ODS_SELECTED) != 0);
     }
     if (Focused(draw))
         dc.DrawFocusRect(line);

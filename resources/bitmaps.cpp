@@ -335,8 +335,10 @@ const char* const kHelpCursor[] = {
 };
 
 // Usage-tree node 181: a box that cannot be opened; blue is transparent.
-// The nodes' 9 x 9 boxes are centred on column 7 and row 6, where the
-// tree's connectors meet them.
+// The nodes' 11 x 11 boxes start at the bitmap's left edge, where a line's
+// connector ends, and reach its bottom row, where the line down to an
+// opened node's children starts; column 7, the column of those children's
+// connectors, falls inside the bottom edge.
 const char* const kNodeEmpty[] = {
     "12 12 4 1",
     "b c #0000FF",
@@ -344,17 +346,17 @@ const char* const kNodeEmpty[] = {
     "w c #FFFFFF",
     "g c #808080",
     "bbbbbbbbbbbb",
-    "bbbbbbbbbbbb",
-    "bbbkkkkkkkkk",
-    "bbbkwwwwwwwk",
-    "bbbkwwwwwwwk",
-    "bbbkwwwwwwwk",
-    "bbbkwwwwwwwk",
-    "bbbkwwwwwwwk",
-    "bbbkwwwwwwwk",
-    "bbbkwwwwwwwk",
-    "bbbkkkkkkkkk",
-    "bbbbbbbbbbbb"
+    "kkkkkkkkkkkb",
+    "kwwwwwwwwwkb",
+    "kwwwwwwwwwkb",
+    "kwwwwwwwwwkb",
+    "kwwwwwwwwwkb",
+    "kwwwwwwwwwkb",
+    "kwwwwwwwwwkb",
+    "kwwwwwwwwwkb",
+    "kwwwwwwwwwkb",
+    "kwwwwwwwwwkb",
+    "kkkkkkkkkkkb"
 };
 
 // Node 182: a box with a plus sign.
@@ -365,17 +367,17 @@ const char* const kNodeClosed[] = {
     "w c #FFFFFF",
     "g c #808080",
     "bbbbbbbbbbbb",
-    "bbbbbbbbbbbb",
-    "bbbkkkkkkkkk",
-    "bbbkwwwwwwwk",
-    "bbbkwwwkwwwk",
-    "bbbkwwwkwwwk",
-    "bbbkwkkkkkwk",
-    "bbbkwwwkwwwk",
-    "bbbkwwwkwwwk",
-    "bbbkwwwwwwwk",
-    "bbbkkkkkkkkk",
-    "bbbbbbbbbbbb"
+    "kkkkkkkkkkkb",
+    "kwwwwwwwwwkb",
+    "kwwwwkwwwwkb",
+    "kwwwwkwwwwkb",
+    "kwwwwkwwwwkb",
+    "kwkkkkkkkwkb",
+    "kwwwwkwwwwkb",
+    "kwwwwkwwwwkb",
+    "kwwwwkwwwwkb",
+    "kwwwwwwwwwkb",
+    "kkkkkkkkkkkb"
 };
 
 // Node 183: a filled box.
@@ -386,17 +388,17 @@ const char* const kNodeOpen[] = {
     "w c #FFFFFF",
     "g c #808080",
     "bbbbbbbbbbbb",
-    "bbbbbbbbbbbb",
-    "bbbkkkkkkkkk",
-    "bbbkgggggggk",
-    "bbbkgggggggk",
-    "bbbkgggggggk",
-    "bbbkgwwwwwgk",
-    "bbbkgggggggk",
-    "bbbkgggggggk",
-    "bbbkgggggggk",
-    "bbbkkkkkkkkk",
-    "bbbbbbbbbbbb"
+    "kkkkkkkkkkkb",
+    "kgggggggggkb",
+    "kgggggggggkb",
+    "kgggggggggkb",
+    "kgggggggggkb",
+    "kgwwwwwwwgkb",
+    "kgggggggggkb",
+    "kgggggggggkb",
+    "kgggggggggkb",
+    "kgggggggggkb",
+    "kkkkkkkkkkkb"
 };
 
 // The trashcan button's face, 291.

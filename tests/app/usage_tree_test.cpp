@@ -4,8 +4,9 @@
 // closing a line with its descendants, a cycle opened level by level up to
 // level 255 and no further; the drawing of a line through a recording
 // context (node bitmap, text and node places, connectors from the
-// ancestors) and on screen, where a node's transparent pixels take the
-// selection colour of a selected line.
+// ancestors and the line under an opened node) and on screen, where a
+// node's transparent pixels take the selection colour of a selected line
+// and the connectors touch the nodes.
 #include "tests/app/list_clicks.h"
 #include "tests/app/main_window_test_support.h"
 #include "tests/support/result_records.h"
@@ -332,13 +333,15 @@ TEST_F(UsageTreeDrawing, ConnectorsRunDownTheColumnsOfAncestorsWithChildrenStill
     };
     auto down = [&](int x, int to) { return Segment{x, top, x, to}; };
     auto across = [&](int level) { return Segment{14 * level - 7, middle, 14 * level, middle}; };
+    // An opened line's children's column starts under its 12-pixel node.
+    auto under = [&](int level) { return Segment{14 * level + 7, top + 12, 14 * level + 7, bottom}; };
     const std::vector<Segment> expected[] = {
-        {},                                                          // the root
-        {down(7, bottom), across(1)},                                // a child of the root: its own only
+        {under(0)},                                                  // the root
+        {down(7, bottom), across(1), under(1)},                      // a child of the root: its own only
         {down(7, bottom), down(21, bottom), across(2)},              // a goes on below
-        {down(7, bottom), down(21, middle), across(2)},              // a2 is a's last
+        {down(7, bottom), down(21, middle), across(2), under(2)},    // a2 is a's last
         {down(7, bottom), down(35, middle), across(3)},              // a2 has no more: no line at 21
-        {down(7, middle), across(1)},                                // b is the root's last
+        {down(7, middle), across(1), under(1)},                      // b is the root's last
         {down(21, middle), across(2)},                               // nothing continues past b
     };
     for (const UINT state : {0u, UINT(ODS_SELECTED)}) {
@@ -359,41 +362,101 @@ TEST_F(UsageTreeDrawing, ConnectorsRunDownTheColumnsOfAncestorsWithChildrenStill
 
 // ---- on screen ------------------------------------------------------------------------------
 
-class UsageTreeOnScreen : public main_window_test::MainWindowTest {};
+// The main window shown with a result of its own; pixels are read from the
+// tree's view, relative to a line's rectangle.
+class UsageTreeOnScreen : public main_window_test::MainWindowTest {
+protected:
+    void Show(const std::string& settings)
+    {
+        Start("EnableCancel=0\r\n" + settings);
+        window->ResetSearchData();
+        window->Show(SW_SHOW);
+        window->MoveWindow(0, 0, 800, 600);
+    }
+
+    void AddRoot(const std::string& name)
+    {
+        window->UsageTreeOf().AddRoot(static_cast<uint16_t>(window->Result.FindFile(name)), *window->UsageTree);
+    }
+
+    void Grab()
+    {
+        auto* view = list_clicks::ViewOf(*window->UsageTree);
+        image = view->viewport()->grab().toImage();
+    }
+
+    QRect LineRect(int line) const
+    {
+        auto* view = list_clicks::ViewOf(*window->UsageTree);
+        return view->visualRect(view->model()->index(line, 0));
+    }
+
+    COLORREF At(int line, int x, int y) const
+    {
+        const QRect r = LineRect(line);
+        const QColor c = image.pixelColor(r.left() + x, r.top() + y);
+        return RGB(c.red(), c.green(), c.blue());
+    }
+
+    COLORREF BackOf(int line) const
+    {
+        return window->UsageTree->GetSelIndex() == line ? GetSysColor(COLOR_HIGHLIGHT) : kListBack;
+    }
+
+    QImage image;
+};
 
 TEST_F(UsageTreeOnScreen, ANodesTransparentPixelsTakeTheLinesBackgroundTheSelectionOnASelectedLine)
 {
-    Start("EnableCancel=0\r\n");
-    window->ResetSearchData();
-    for (const char* path : {"c:\\apps\\app.exe", "c:\\lib\\shared.dll"}) {
-        VexFileInformation file;
-        text::CopyToField(file.Path, sizeof file.Path, path);
-        file.SplitPath();
-        window->Result.FileInformation->Add(file);
-    }
-    VexDLLsInFile reference;
-    window->Result.SetDLLName(reference, "shared", 6);
-    window->Result.DLLInformation->Add(reference);
-    (*window->Result.FileInformation)[0].ReferenceCount = 1;
-    window->Show(SW_SHOW);
-    window->MoveWindow(0, 0, 800, 600);
-    window->UsageTreeOf().AddRoot(0, *window->UsageTree);
+    Show("");
+    support::AddFileRecord(window->Result, "c:\\apps\\app.exe", {"shared"});
+    support::AddFileRecord(window->Result, "c:\\lib\\shared.dll");
+    AddRoot("app.exe");
     ASSERT_EQ(window->UsageTree->GetCount(), 2);
     list_clicks::Click(*window->UsageTree, 1);
     ASSERT_EQ(window->UsageTree->GetSelIndex(), 1);
+    Grab();
+    // Node bitmaps: a black box from the left edge, blue in the last column.
+    EXPECT_EQ(At(0, 11, 6), kListBack);                        // the root, not selected
+    EXPECT_EQ(At(1, 14 + 11, 6), GetSysColor(COLOR_HIGHLIGHT));   // the selected child
+    EXPECT_EQ(At(0, 0, 6), RGB(0, 0, 0));
+    EXPECT_EQ(At(1, 14 + 0, 6), RGB(0, 0, 0));
+}
 
-    auto* view = list_clicks::ViewOf(*window->UsageTree);
-    const QImage image = view->viewport()->grab().toImage();
-    auto at = [&](int row, int x, int y) {
-        const QRect r = view->visualRect(view->model()->index(row, 0));
-        const QColor c = image.pixelColor(r.left() + x, r.top() + y);
-        return RGB(c.red(), c.green(), c.blue());
-    };
-    // Node bitmaps: blue left of a black box that starts at column 3.
-    EXPECT_EQ(at(0, 1, 6), kListBack);                        // the root, not selected
-    EXPECT_EQ(at(1, 14 + 1, 6), GetSysColor(COLOR_HIGHLIGHT));   // the selected child
-    EXPECT_EQ(at(0, 3, 6), RGB(0, 0, 0));
-    EXPECT_EQ(at(1, 14 + 3, 6), RGB(0, 0, 0));
+// Each connector reaches its node's left edge, and the line down from an
+// opened node reaches the node's bottom row, with no pixel of the line's
+// background between them, whatever the list font makes the line's height.
+TEST_F(UsageTreeOnScreen, ConnectorsAndTheLinesBelowOpenedNodesTouchTheNodes)
+{
+    for (const char* settings : {"", "ScreenSize=12\r\n"}) {
+        SCOPED_TRACE(settings);
+        Show(settings);
+        support::AddFileRecord(window->Result, "c:\\apps\\app.exe", {"shared", "missing"});
+        support::AddFileRecord(window->Result, "c:\\lib\\shared.dll", {"kernel"});
+        support::AddFileRecord(window->Result, "c:\\lib\\kernel.dll");
+        AddRoot("app.exe");
+        list_clicks::DoubleClick(*window->UsageTree, 1);
+        // app.exe, shared (opened and selected), kernel, missing.
+        ASSERT_EQ(window->UsageTree->GetCount(), 4);
+        const int h = LineRect(0).height();
+        ASSERT_EQ(h, window->ScreenMetrics.tmHeight);
+        const int node = window->NodeBitmap[0]->Height();
+        Grab();
+        const int level[] = {0, 1, 2, 1};
+        for (int line = 1; line < 4; ++line) {
+            const int x0 = 14 * level[line] - 7;
+            for (int x = x0; x <= 14 * level[line]; ++x)
+                EXPECT_NE(At(line, x, h / 2), BackOf(line)) << "line " << line << " x " << x;
+        }
+        for (const int parent : {0, 1}) {
+            const int x = 14 * level[parent] + 7;
+            for (int y = node - 1; y < h; ++y)
+                EXPECT_NE(At(parent, x, y), BackOf(parent)) << "below line " << parent << " y " << y;
+            for (int y = 0; y <= h / 2; ++y)
+                EXPECT_NE(At(parent + 1, x, y), BackOf(parent + 1)) << "line " << parent + 1 << " y " << y;
+        }
+        TearDown();
+    }
 }
 
 } // namespace
