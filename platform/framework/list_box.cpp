@@ -438,6 +438,30 @@ void TListBox::Measure()
     MeasuredHeight = static_cast<int>(measure.itemHeight);
 }
 
+int TListBox::FittedHeight() const
+{
+    if (!HWindow || !IsChild() || (Attr.Style & (LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWVARIABLE)))
+        return AskedHeight;
+    const int border = 2 * framework::ViewOf(HWindow)->frameWidth();
+    const int line = GetItemHeight();
+    if (line <= 0 || AskedHeight < border)
+        return AskedHeight;
+    return border + (AskedHeight - border) / line * line;
+}
+
+void TListBox::FitToLines()
+{
+    Attr.H = FittedHeight();
+    if (HWindow)
+        HWindow->resize(HWindow->width(), std::max(Attr.H, 0));
+}
+
+int TListBox::PlacedHeight(int height)
+{
+    AskedHeight = height;
+    return FittedHeight();
+}
+
 void TListBox::DrawLine(QPainter& painter, const QRect& rect, int index, UINT action, UINT state)
 {
     if (!Parent)
@@ -520,6 +544,13 @@ LRESULT TListBox::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     }
+    case WM_SETFONT: {
+        const LRESULT result = TControl::DefWindowProc(msg, wParam, lParam);
+        // The font is the height of a line that is not drawn by the parent.
+        if (HWindow && !IsOwnerDrawn())
+            FitToLines();
+        return result;
+    }
     case LB_FINDSTRING: return FindString(text, framework::IndexOf(wParam));
     case LB_FINDSTRINGEXACT: return FindExactString(text, framework::IndexOf(wParam));
     default: return TControl::DefWindowProc(msg, wParam, lParam);
@@ -545,6 +576,8 @@ void TListBox::SyncWidget()
     view->setVerticalScrollBarPolicy(vertical);
     view->setFocusPolicy((Attr.Style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
     Measure();
+    AskedHeight = Attr.H;
+    FitToLines();
     ShowSelection();
 }
 

@@ -19,6 +19,12 @@
 // WM_MOUSEMOVE or WM_LBUTTONUP gets the list's left-button mouse events as
 // those messages (client coordinates in lParam); the list box's default
 // processing of a press selects the line under it.
+//
+// Unless its style holds LBS_NOINTEGRALHEIGHT, a list of lines of one
+// height shows whole lines only: once its widget exists, and whenever it is
+// moved or sized, or its font changes the height of its lines, its height
+// becomes the largest one not above the height asked for that holds a whole
+// number of lines inside its frame. The space it leaves is its parent's.
 #pragma once
 
 #include "platform/framework/controls.h"
@@ -98,6 +104,7 @@ protected:
     void SyncText() override {}
     int CtlColorType() const override { return CTLCOLOR_LISTBOX; }
     void ApplyColors() override;
+    int PlacedHeight(int height) override;
 
 private:
     friend class framework::ListModel;
@@ -110,9 +117,13 @@ private:
     void ShowSelection();
 
     void Measure();
+    // The height the list takes for AskedHeight, and its taking it.
+    int FittedHeight() const;
+    void FitToLines();
 
     framework::ItemLines Lines;
     int MeasuredHeight = 0;   // 0: not measured
+    int AskedHeight = 0;      // the height last asked for
     int Selection = LB_ERR;
     int Top = 0;
 };

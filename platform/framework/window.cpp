@@ -393,6 +393,8 @@ int TWindow::GetWindowText(char* buffer, int size) const
 
 void TWindow::MoveWindow(int x, int y, int w, int h, bool repaint)
 {
+    if (IsChild())
+        h = PlacedHeight(h);
     Attr.X = x;
     Attr.Y = y;
     Attr.W = w;

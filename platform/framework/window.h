@@ -182,6 +182,9 @@ protected:
     virtual QWidget* CreateWidget(QWidget* parentWidget);
     // After the widget exists: its geometry, text, font, state.
     virtual void SyncWidget();
+    // The height a child takes when it is moved or sized to the given one:
+    // that one; a list box keeps to whole lines.
+    virtual int PlacedHeight(int height) { return height; }
     // The window text changed.
     virtual void SyncText();
     // The WM_CTLCOLOR kind of this window, or -1 when it asks nobody.

@@ -1,5 +1,5 @@
 // The main window's three bands for sizes worked out by hand and the
-// invariants over many sizes; the set-up with its start directories, the
+// invariants over many sizes, its lists on whole lines; the set-up with its start directories, the
 // caption, the search-directory text, the current drive, and the colours
 // the window gives its controls.
 #include "tests/app/main_window_test_support.h"
@@ -33,6 +33,15 @@ protected:
         countW = BoxOf(window->FileCount).W;
     }
 
+    // A list asked for a height takes the tallest one of whole lines inside
+    // its frame.
+    static int Whole(const TListBox* list, int asked)
+    {
+        const int frame = 2 * qobject_cast<QAbstractScrollArea*>(list->GetHandle())->frameWidth();
+        const int line = list->GetItemHeight();
+        return frame + (asked - frame) / line * line;
+    }
+
     int h = 0;
     int countW = 0;
 };
@@ -41,19 +50,20 @@ TEST_F(MainWindowLayout, BandsWithoutInformationOrTrashcanAreThirdsOfTheHeight)
 {
     Start();
     Lay(620, 400, false, false);
-    // band = 400 / 3 = 133; W = 620.
+    // band = 400 / 3 = 133; W = 620; each list is asked for 133 - h - 2.
+    const int listH = Whole(window->FileList, 133 - h - 2);
     EXPECT_EQ(BoxOf(window->FileCaption).Y, 0);
-    EXPECT_EQ(BoxOf(window->FileList), (Box{5, h, 610, 133 - h - 2}));
+    EXPECT_EQ(BoxOf(window->FileList), (Box{5, h, 610, listH}));
     EXPECT_EQ(BoxOf(window->FileCount), (Box{620 - countW - 5, 0, countW, h}));
     // w1 = 620 * 3 / 10 - 10 = 176; w2 = 1240 / 10 - 5 = 119; w3 = 310 - 5 = 305.
     EXPECT_EQ(BoxOf(window->UsageCaption), (Box{5, 133, 176, h}));
-    EXPECT_EQ(BoxOf(window->UsageTree), (Box{5, 133 + h, 176, 133 - h - 2}));
-    EXPECT_EQ(BoxOf(window->DLLList), (Box{186, 133 + h, 119, 133 - h - 2}));
+    EXPECT_EQ(BoxOf(window->UsageTree), (Box{5, 133 + h, 176, listH}));
+    EXPECT_EQ(BoxOf(window->DLLList), (Box{186, 133 + h, 119, Whole(window->DLLList, 133 - h - 2)}));
     EXPECT_EQ(BoxOf(window->DLLCaption), (Box{186, 133, 119 - countW, h}));
     EXPECT_EQ(BoxOf(window->DLLCount), (Box{305 - countW, 133, countW, h}));
-    EXPECT_EQ(BoxOf(window->ReferencingList), (Box{310, 133 + h, 305, 133 - h - 2}));
+    EXPECT_EQ(BoxOf(window->ReferencingList), (Box{310, 133 + h, 305, listH}));
     EXPECT_EQ(BoxOf(window->ExceptionCaption), (Box{5, 266, 610 - countW, h}));
-    EXPECT_EQ(BoxOf(window->ExceptionList), (Box{5, 266 + h, 610, 133 - h - 2}));
+    EXPECT_EQ(BoxOf(window->ExceptionList), (Box{5, 266 + h, 610, listH}));
     EXPECT_EQ(window->TrashcanButton->Attr.Style & WS_VISIBLE, 0u);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(window->InfoCaption[i]->Attr.Style & WS_VISIBLE, 0u);
@@ -70,7 +80,8 @@ TEST_F(MainWindowLayout, InformationTakesFiveRowsAndTheTrashcanItsWidth)
     Start();
     Lay(700, 500, true, true);
     const int band = (500 - 5 * h) / 3;
-    EXPECT_EQ(BoxOf(window->FileList), (Box{5, h, 690, band - h - 2}));
+    const int listH = Whole(window->FileList, band - h - 2);
+    EXPECT_EQ(BoxOf(window->FileList), (Box{5, h, 690, listH}));
     const int label = BoxOf(window->InfoCaption[0]).W;
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(BoxOf(window->InfoCaption[i]), (Box{5, band + i * h, label, h})) << i;
@@ -80,12 +91,12 @@ TEST_F(MainWindowLayout, InformationTakesFiveRowsAndTheTrashcanItsWidth)
     const int y = band + 5 * h;
     // The button is 34 wide: W = 700 - 39 = 661; w1 = 1983 / 10 - 10 = 188;
     // w2 = 1322 / 10 - 5 = 127; w3 = 330 - 5 = 325.
-    EXPECT_EQ(BoxOf(window->UsageTree), (Box{5, y + h, 188, band - h - 2}));
+    EXPECT_EQ(BoxOf(window->UsageTree), (Box{5, y + h, 188, listH}));
     EXPECT_EQ(BoxOf(window->TrashcanButton), (Box{198, y + h + (band - h - 34) / 2, 34, 34}));
     EXPECT_NE(window->TrashcanButton->Attr.Style & WS_VISIBLE, 0u);
-    EXPECT_EQ(BoxOf(window->DLLList), (Box{237, y + h, 127, band - h - 2}));
-    EXPECT_EQ(BoxOf(window->ReferencingList), (Box{369, y + h, 325, band - h - 2}));
-    EXPECT_EQ(BoxOf(window->ExceptionList), (Box{5, y + band + h, 690, band - h - 2}));
+    EXPECT_EQ(BoxOf(window->DLLList), (Box{237, y + h, 127, Whole(window->DLLList, band - h - 2)}));
+    EXPECT_EQ(BoxOf(window->ReferencingList), (Box{369, y + h, 325, listH}));
+    EXPECT_EQ(BoxOf(window->ExceptionList), (Box{5, y + band + h, 690, listH}));
 }
 
 TEST_F(MainWindowLayout, OverManySizesPanesKeepTheirGapsAndEndsAndNeverOverlap)
@@ -120,11 +131,22 @@ TEST_F(MainWindowLayout, OverManySizesPanesKeepTheirGapsAndEndsAndNeverOverlap)
                         EXPECT_EQ(dlls.X, tree.Right() + 5);
                     }
                     EXPECT_EQ(refs.X, dlls.Right() + 5);
-                    // Each list sits under its caption row and ends 2 above the next band.
+                    // Each list sits under its caption row and ends on a whole line,
+                    // less than a line short of 2 above what comes next.
+                    auto endsBefore = [](const TListBox* list, const Box& box, int next) {
+                        EXPECT_LE(box.Bottom() + 2, next);
+                        EXPECT_GT(box.Bottom() + 2 + list->GetItemHeight(), next);
+                    };
                     EXPECT_EQ(tree.Y, BoxOf(window->UsageCaption).Bottom());
-                    EXPECT_EQ(tree.Bottom() + 2, exceptions.Y - h);
-                    const int second = information ? BoxOf(window->InfoCaption[4]).Bottom() : file.Bottom() + 2;
-                    EXPECT_EQ(tree.Y - h, second);
+                    endsBefore(window->UsageTree, tree, exceptions.Y - h);
+                    endsBefore(window->DLLList, dlls, exceptions.Y - h);
+                    endsBefore(window->FileList, file, information ? BoxOf(window->InfoCaption[0]).Y : tree.Y - h);
+                    if (information) {
+                        EXPECT_EQ(tree.Y - h, BoxOf(window->InfoCaption[4]).Bottom());
+                    }
+                    EXPECT_EQ(refs.Y, tree.Y);
+                    EXPECT_EQ(refs.H, tree.H);
+                    EXPECT_EQ(exceptions.H, file.H);
                     EXPECT_LE(exceptions.Bottom(), cy);
                     // Counts stand at the right end of their captions.
                     EXPECT_EQ(BoxOf(window->DLLCount).Right(), dlls.Right());

@@ -1,7 +1,12 @@
-// The list box: sorted and unsorted lines, item data, selection, the line limit, notifications.
+// The list box: sorted and unsorted lines, item data, selection, the line limit, notifications,
+// and the heights of whole lines it takes.
 #include "platform/framework/list_box.h"
 
+#include "platform/framework/gdi.h"
+#include "platform/framework/owner_draw.h"
+
 #include <QCoreApplication>
+#include <QImage>
 #include <QListView>
 #include <QMouseEvent>
 
@@ -232,4 +237,123 @@ TEST(ListBox, LinesAddedBeforeTheWidgetAreShownByIt)
     EXPECT_EQ(view->model()->rowCount(), 1);
     EXPECT_EQ(view->model()->index(0, 0).data().toString(), QString::fromUtf8("\xC3\x89T\xC3\x89.DLL"));
     EXPECT_EQ(view->currentIndex().row(), 0);
+}
+
+// ---- whole lines -------------------------------------------------------------------------------
+
+namespace {
+
+// A parent that gives its owner-drawn lists 13-pixel lines and paints its
+// own background grey.
+class MeasuringParent : public TWindow {
+public:
+    MeasuringParent() : TWindow(nullptr, "Lines") { SetBkgndColor(RGB(128, 128, 128)); }
+    void EvMeasureItem(UINT, MEASUREITEMSTRUCT& measure) { measure.itemHeight = 13; }
+    DECLARE_EVENT_TABLE(MeasuringParent);
+};
+
+DEFINE_EVENT_TABLE(MeasuringParent, TWindow)
+    EV_WM_MEASUREITEM,
+END_EVENT_TABLE;
+
+constexpr DWORD kOwnerDrawn = WS_BORDER | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
+
+int HeightOf(const TListBox& list)
+{
+    return list.GetWindowRect().Height();
+}
+
+} // namespace
+
+TEST(ListBox, AnOwnerDrawnListTakesTheTallestHeightOfWholeLinesWhenMadeMovedOrSized)
+{
+    struct Case {
+        DWORD Style;
+        int Asked;
+        int Taken;
+    };
+    // 13-pixel lines inside the frame, 2 pixels a side, unless the style
+    // says otherwise.
+    constexpr int B = 4;
+    const Case cases[] = {
+        {kOwnerDrawn, 100, B + 7 * 13},
+        {kOwnerDrawn, B + 7 * 13, B + 7 * 13},       // exactly seven lines
+        {kOwnerDrawn, B + 7 * 13 - 1, B + 6 * 13},   // one pixel short of seven
+        {kOwnerDrawn, B + 13, B + 13},
+        {kOwnerDrawn, B + 12, B},                    // not one whole line: the frame alone
+        {kOwnerDrawn, B - 1, B - 1},                 // less than the frame: as asked
+        {kOwnerDrawn, 0, 0},
+        {kOwnerDrawn & ~WS_BORDER, 100, 7 * 13},
+        {kOwnerDrawn & ~WS_BORDER, 12, 0},
+        {kOwnerDrawn | LBS_NOINTEGRALHEIGHT, 100, 100},
+        {kOwnerDrawn | LBS_NOINTEGRALHEIGHT, B + 12, B + 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "style 0x" << std::hex << c.Style << std::dec << " asked " << c.Asked);
+        MeasuringParent parent;
+        auto* made = new TListBox(&parent, 650, 5, 5, 150, c.Asked);
+        auto* moved = new TListBox(&parent, 651, 0, 0, 0, 0);
+        auto* sized = new TListBox(&parent, 652, 0, 0, 0, 0);
+        for (TListBox* list : {made, moved, sized})
+            list->Attr.Style = WS_CHILD | WS_VISIBLE | c.Style;
+        ASSERT_TRUE(parent.Create());
+        moved->MoveWindow(160, 5, 150, c.Asked, true);
+        sized->SetWindowPos(nullptr, 0, 0, 150, c.Asked, SWP_NOMOVE | SWP_NOZORDER);
+        const auto* view = qobject_cast<QListView*>(made->GetHandle());
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(2 * view->frameWidth(), (c.Style & WS_BORDER) ? B : 0);
+        for (TListBox* list : {made, moved, sized}) {
+            EXPECT_EQ(list->GetItemHeight(), 13);
+            EXPECT_EQ(HeightOf(*list), c.Taken) << "list " << list->Attr.Id;
+            EXPECT_EQ(list->GetClientRect().Height(), c.Taken) << "list " << list->Attr.Id;
+            EXPECT_EQ(list->Attr.H, c.Taken) << "list " << list->Attr.Id;
+        }
+        // Moving without sizing keeps the height.
+        moved->SetWindowPos(nullptr, 170, 9, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        EXPECT_EQ(HeightOf(*moved), c.Taken);
+    }
+}
+
+TEST(ListBox, AListOfFontLinesKeepsToThemAndFitsAgainWhenItsFontChanges)
+{
+    MeasuringParent parent;
+    auto* list = new TListBox(&parent, 650, 5, 5, 150, 0);
+    ASSERT_TRUE(parent.Create());
+    const int line = list->GetItemHeight();
+    ASSERT_GT(line, 4);
+    const int frame = 2 * qobject_cast<QListView*>(list->GetHandle())->frameWidth();
+    for (int lines = 1; lines <= 9; lines += 4)
+        for (const int extra : {0, 1, line - 1}) {
+            list->MoveWindow(5, 5, 150, frame + lines * line + extra);
+            EXPECT_EQ(HeightOf(*list), frame + lines * line) << lines << " lines and " << extra;
+        }
+    // The new font's lines are taken from the height last asked for.
+    list->MoveWindow(5, 5, 150, frame + 10 * line - 1);
+    TFont big("Arial", -3 * line);
+    list->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(big.GetHandle()), TRUE);
+    const int bigLine = list->GetItemHeight();
+    ASSERT_GT(bigLine, line);
+    EXPECT_EQ(HeightOf(*list), frame + (10 * line - 1) / bigLine * bigLine);
+}
+
+TEST(ListBox, TheRowsOfAShortenedListEndAtItsFrameAndTheParentsBackgroundShowsBelow)
+{
+    MeasuringParent parent;
+    auto* list = new TListBox(&parent, 650, 5, 5, 150, 0);
+    list->Attr.Style = WS_CHILD | WS_VISIBLE | kOwnerDrawn;
+    ASSERT_TRUE(parent.Create());
+    parent.MoveWindow(0, 0, 300, 200);
+    parent.Show(SW_SHOW);
+    for (int i = 0; i < 20; ++i)
+        list->AddString("line");
+    list->MoveWindow(5, 5, 150, 100);   // 7 lines, their frame and 5 pixels
+    QCoreApplication::processEvents();
+    auto* view = qobject_cast<QListView*>(list->GetHandle());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->viewport()->height(), 7 * 13);
+    const QRect last = view->visualRect(view->model()->index(view->indexAt(QPoint(1, 7 * 13 - 1)).row(), 0));
+    EXPECT_EQ(last.bottom(), 7 * 13 - 1);   // the seventh line, whole, and no sliver of the eighth
+    const QImage shown = parent.GetHandle()->grab().toImage();
+    for (const int y : {5 + 95, 5 + 99})
+        EXPECT_EQ(shown.pixelColor(40, y), QColor(128, 128, 128)) << y;
 }
