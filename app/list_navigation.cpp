@@ -89,9 +89,9 @@ void quelbinWindow::ShowReferencingExes()
     ListBoxLines lines(ReferencingList, ReferencingCount);
     lines.Clear();
     lines.Hold();
-    if (Result.SortedDLLInformation) {
+    if (Result.SortedDLLInformation()) {
         // By name, then by file: the files come in the file list's order.
-        const auto& references = std::as_const(*Result.SortedDLLInformation);
+        const auto& references = std::as_const(*Result.SortedDLLInformation());
         const uint32_t count = references.Count();
         uint32_t i = 0;
         while (i < count && references[static_cast<int32_t>(i)].NameView() != name)

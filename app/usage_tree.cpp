@@ -65,15 +65,15 @@ void DLLUsageTree::AddRoot(uint16_t fileIndex, TListBox& list) const
 
 void DLLUsageTree::FillDLLUsage(const VexFileInformation& file, uint8_t level, int line, TListBox& list) const
 {
-    if (level >= TreeLineData::MaxLevel || !Result.DLLInformation)
+    if (level >= TreeLineData::MaxLevel || !Result.DLLInformation())
         return;
     // References past the array (a damaged search file) are not shown.
-    const uint32_t available = Result.DLLInformation->Count();
+    const uint32_t available = Result.DLLInformation()->Count();
     const uint32_t first = file.FirstReference;
     const uint32_t count = first >= available ? 0 : std::min<uint32_t>(file.ReferenceCount, available - first);
     const auto childLevel = static_cast<uint8_t>(level + 1);
     for (uint32_t i = 0; i < count; ++i) {
-        const VexDLLsInFile& reference = std::as_const(*Result.DLLInformation)[static_cast<int32_t>(first + i)];
+        const VexDLLsInFile& reference = std::as_const(*Result.DLLInformation())[static_cast<int32_t>(first + i)];
         const int at = list.InsertString(Result.DLLName(reference, 0).c_str(), line + 1 + static_cast<int>(i));
         if (at < 0) {
             // The list is full: what stands ends the level.

@@ -309,10 +309,10 @@ Figures Measure(quelbinWindow& window, quelbinApp& app, const std::string& root,
         }
         for (size_t p = 0; p < kPhaseCount; ++p)
             best.Ms[p] = std::min(best.Ms[p], ms[p]);
-        best.Found = window.Result.FileInformation->Count();
+        best.Found = window.Result.FileInformation()->Count();
     }
     std::printf("  %u files in the tree, %u recorded, %u references, %u DLL keys, %d exception lines\n", count,
-                best.Found, window.Result.DLLInformation->Count(), window.Result.DLLKeyInformation->Count(),
+                best.Found, window.Result.DLLInformation()->Count(), window.Result.DLLKeyInformation()->Count(),
                 window.ExceptionList->GetCount());
     return best;
 }

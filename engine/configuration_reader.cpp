@@ -16,8 +16,6 @@ namespace {
 constexpr uint16_t kOpenInputFile = 31451;
 // 255 characters are taken per read; the rest of a line comes as the next.
 constexpr int kLineSize = 256;
-// Lookups over the configuration arrays give 16-bit indexes.
-constexpr uint32_t kMaxEntries = 0xFFFF;
 
 // The characters that may stand in a name before its extension. The line
 // is lower-cased first, so no capitals; separators, blanks, "=" and "."
@@ -133,17 +131,8 @@ private:
 
     bool Record(std::string_view file)
     {
-        if (result_.INIConfigurationInformation->Count() >= kMaxEntries
-            || result_.DLLConfigurationInformation->Count() >= kMaxEntries) {
-            result_.Full = 1;
-            return false;
-        }
         FillField(entry_.DLLFile, sizeof entry_.DLLFile, file);
-        entry_.Kind = ikKeyOrder;
-        result_.INIConfigurationInformation->Add(entry_);
-        entry_.Kind = ikDLLOrder;
-        result_.DLLConfigurationInformation->Add(entry_);
-        return true;
+        return result_.AddConfiguration(entry_);
     }
 
     const TStringArray& Extensions() const
@@ -162,7 +151,7 @@ private:
 
 void SearchEngine::ReadConfigurationFile(const string& path)
 {
-    if (!Result.INIConfigurationInformation || !Result.DLLConfigurationInformation)
+    if (!Result.Exists())
         return;
     const int handle = dos::Open(path, dos::OpenRead);
     if (handle < 0) {

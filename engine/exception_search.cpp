@@ -15,7 +15,7 @@ enum : uint16_t {
     kUsedForText = 31423,
 };
 
-constexpr uint16_t kDLLLine = 0xFFFF;
+constexpr uint16_t kDLLLine = SearchResult::None;
 
 void ShowStatus(SearchProgress& progress, uint16_t textId)
 {
@@ -25,7 +25,7 @@ void ShowStatus(SearchProgress& progress, uint16_t textId)
 
 // The configuration entry an index names, or null for -1 and for any
 // index outside the array.
-const VexINIInformation* EntryAt(const TSHugeArrayAsVector<VexINIInformation>* entries, int16_t index)
+const VexINIInformation* EntryAt(const SearchResult::ConfigurationArray* entries, int16_t index)
 {
     if (!entries || index < 0 || static_cast<uint32_t>(index) >= entries->Count())
         return nullptr;
@@ -44,7 +44,7 @@ string ConfigurationLine(uint16_t textId, std::string_view a, std::string_view b
 
 void SearchEngine::SearchExceptions()
 {
-    if (!Result.FileInformation || View.FileLines().Count() == 0)
+    if (!Result.Exists() || View.FileLines().Count() == 0)
         return;
     const ExceptionKinds& kinds = Settings.Exceptions;
     ShowStatus(Progress, kSearchingText);
@@ -59,7 +59,7 @@ void SearchEngine::SearchExceptions()
 
     // The files: a run of equal names is looked at through its first file,
     // but each of them may be irregular.
-    const auto& files = *Result.FileInformation;
+    const auto& files = *Result.FileInformation();
     const uint32_t fileCount = files.Count() < kDLLLine ? files.Count() : kDLLLine;
     string previous;
     for (uint32_t i = 0; i < fileCount && !Progress.CancelRequested(); ++i) {
@@ -78,14 +78,14 @@ void SearchEngine::SearchExceptions()
             continue;
         }
         if (kinds.Configuration && (file.Flags & ffConfigDefined))
-            if (const VexINIInformation* entry = EntryAt(Result.DLLConfigurationInformation, file.ConfigIndex))
+            if (const VexINIInformation* entry = EntryAt(Result.DLLConfigurationInformation(), file.ConfigIndex))
                 add(ConfigurationLine(kDefinedInText, name, entry->ConfigFileView(), entry->SectionView(),
                                             entry->KeyView()),
                           ekDefinedIn, index);
     }
 
     // The DLL names.
-    const auto* const keys = Result.DLLKeyInformation;
+    const auto* const keys = Result.DLLKeyInformation();
     const uint32_t keyCount = keys ? keys->Count() : 0;
     for (uint32_t l = 0; l < keyCount && !Progress.CancelRequested(); ++l) {
         const VexDLLsInFile& key = (*keys)[static_cast<int32_t>(l)];
@@ -95,7 +95,7 @@ void SearchEngine::SearchExceptions()
         }
         if (!kinds.Configuration || !(key.Flags & rfConfigDefined))
             continue;
-        const VexINIInformation* entry = EntryAt(Result.INIConfigurationInformation, key.ConfigIndex);
+        const VexINIInformation* entry = EntryAt(Result.INIConfigurationInformation(), key.ConfigIndex);
         if (!entry || entry->DLLFileView() == entry->KeyView())
             continue;
         add(ConfigurationLine(kDefinedInText, key.NameView(), entry->ConfigFileView(), entry->SectionView(),

@@ -25,8 +25,6 @@ constexpr uint16_t kOpenInputFile = 31451;
 
 // Path holds 95 characters and its NUL.
 constexpr std::size_t kMaxPath = sizeof(VexFileInformation::Path) - 1;
-// Indexes into the result are 16 bits, 0xFFFF meaning none.
-constexpr uint32_t kMaxEntries = 0xFFFF;
 // Far above what any real file imports; it bounds a damaged table.
 constexpr std::size_t kMaxFileReferences = 1024;
 
@@ -220,14 +218,8 @@ private:
 
 void SearchEngine::ReadExecutable(const string& path, const string& extension)
 {
-    auto* const files = Result.FileInformation;
-    auto* const references = Result.DLLInformation;
-    if (!files || !references)
+    if (!Result.Exists() || !Result.HasRoomForFile())
         return;
-    if (files->Count() >= kMaxEntries) {
-        Result.Full = 1;
-        return;
-    }
     // A longer path cannot be held by the record; cut, it would name
     // another file.
     if (path.size() > kMaxPath) {
@@ -274,16 +266,5 @@ void SearchEngine::ReadExecutable(const string& path, const string& extension)
     dos::Close(handle);
 
     // The file goes in whole with its references, or not at all.
-    const std::vector<VexDLLsInFile>& found = headers.References;
-    if (uint64_t(references->Count()) + found.size() > kMaxEntries) {
-        Result.Full = 1;
-        return;
-    }
-    if (!found.empty()) {
-        record.FirstReference = static_cast<uint16_t>(references->Count());
-        record.ReferenceCount = static_cast<uint16_t>(found.size());
-    }
-    for (const VexDLLsInFile& reference : found)
-        references->Add(reference);
-    files->Add(record);
+    Result.AddFile(record, headers.References);
 }

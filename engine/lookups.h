@@ -1,12 +1,13 @@
 // ResultIndex: the first position of each file name, configuration key or
-// configuration DLL in the result arrays, built once for a run of lookups.
-// It answers exactly as the linear scans do (the first match in array
-// order) without scanning; it holds views into the arrays, which must not
-// change while it lives. An array not given is not indexed.
+// configuration DLL in the result arrays, built once for a run of lookups
+// (SearchResult::IndexLookups). It answers exactly as the linear scans do
+// (the first match in array order) without scanning; it holds views into
+// the arrays, which must not change while it lives. An array not given is
+// not indexed.
 #pragma once
 
-#include "engine/huge_array.h"
 #include "engine/records.h"
+#include "engine/search_result.h"
 
 #include <cstdint>
 #include <optional>
@@ -15,17 +16,14 @@
 
 class ResultIndex {
 public:
-    static constexpr uint16_t None = 0xFFFF;
-
-    ResultIndex(const TSHugeArrayAsVector<VexFileInformation>* files,
-                const TSHugeArrayAsVector<VexINIInformation>* byKey,
-                const TSHugeArrayAsVector<VexINIInformation>* byDLL);
+    ResultIndex(const SearchResult::FileArray* files, const SearchResult::ConfigurationArray* byKey,
+                const SearchResult::ConfigurationArray* byDLL);
 
     // Whether each index stands for this array as it is: the same array
     // with the same count as when it was built.
-    bool CoversFiles(const TSHugeArrayAsVector<VexFileInformation>* a) const { return Covers(Files, a); }
-    bool CoversKeys(const TSHugeArrayAsVector<VexINIInformation>* a) const { return Covers(Keys, a); }
-    bool CoversDLLFiles(const TSHugeArrayAsVector<VexINIInformation>* a) const { return Covers(DLLFiles, a); }
+    bool CoversFiles(const SearchResult::FileArray* a) const { return Covers(Files, a); }
+    bool CoversKeys(const SearchResult::ConfigurationArray* a) const { return Covers(Keys, a); }
+    bool CoversDLLFiles(const SearchResult::ConfigurationArray* a) const { return Covers(DLLFiles, a); }
 
     uint16_t File(std::string_view fileName) const { return Find(Files, fileName); }
     uint16_t Key(std::string_view key) const { return Find(Keys, key); }

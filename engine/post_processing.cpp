@@ -2,7 +2,6 @@
 // the sorted copy of the references, their links to files and
 // configuration keys, the file and DLL lists, then the exception search.
 #include "engine/helpers.h"
-#include "engine/lookups.h"
 #include "engine/progress.h"
 #include "engine/search_engine.h"
 #include "platform/win/message_box.h"
@@ -23,7 +22,7 @@ enum : uint16_t {
     kFileListFullText = 31467,
 };
 
-constexpr uint16_t kNone = ResultIndex::None;
+constexpr uint16_t kNone = SearchResult::None;
 
 // An index as a ConfigIndex: one that an i16 cannot hold is as good as none
 // to a reader of the field.
@@ -31,26 +30,6 @@ int16_t AsConfigIndex(uint16_t index)
 {
     return index <= 0x7FFF ? static_cast<int16_t>(index) : int16_t(-1);
 }
-
-// Indexes the arrays given for the lookups of one phase.
-class PhaseLookups {
-public:
-    PhaseLookups(SearchResult& result, const TSHugeArrayAsVector<VexFileInformation>* files,
-                 const TSHugeArrayAsVector<VexINIInformation>* byKey,
-                 const TSHugeArrayAsVector<VexINIInformation>* byDLL)
-        : Result(result), Saved(result.Lookups), Index(files, byKey, byDLL)
-    {
-        Result.Lookups = &Index;
-    }
-    ~PhaseLookups() { Result.Lookups = Saved; }
-    PhaseLookups(const PhaseLookups&) = delete;
-    PhaseLookups& operator=(const PhaseLookups&) = delete;
-
-private:
-    SearchResult& Result;
-    const ResultIndex* Saved;
-    ResultIndex Index;
-};
 
 int32_t CountOf(uint32_t n)
 {
@@ -86,8 +65,7 @@ SortKey KeyOf(const VexDLLsInFile& reference, uint32_t position)
 
 void SearchEngine::ProcessSearchData()
 {
-    if (!Result.FileInformation || !Result.DLLInformation || !Result.DLLKeyInformation
-        || !Result.INIConfigurationInformation || !Result.DLLConfigurationInformation)
+    if (!Result.Exists())
         return;
     MarkFiles();
     CopyReferences();
@@ -102,11 +80,11 @@ void SearchEngine::ProcessSearchData()
 // the references' file indexes.
 void SearchEngine::MarkFiles()
 {
-    if (!Result.FileInformation)
+    if (!Result.Exists())
         return;
-    auto& files = *Result.FileInformation;
-    auto* const dlls = Result.DLLInformation;
-    const uint32_t references = dlls ? dlls->Count() : 0;
+    auto& files = *Result.FileInformation();
+    auto& dlls = *Result.DLLInformation();
+    const uint32_t references = dlls.Count();
     ResultLines& fileLines = View.FileLines();
     bool listFull = false;
     string previous;
@@ -137,7 +115,7 @@ void SearchEngine::MarkFiles()
             const uint32_t at = uint32_t(file.FirstReference) + k;
             if (at >= references)
                 break;
-            (*dlls)[static_cast<int32_t>(at)].FileIndex = fileIndex;
+            dlls[static_cast<int32_t>(at)].FileIndex = fileIndex;
         }
 
         if (name == previous) {
@@ -153,16 +131,14 @@ void SearchEngine::MarkFiles()
 // ones.
 void SearchEngine::CopyReferences()
 {
-    if (!Result.DLLInformation)
+    if (!Result.Exists())
         return;
-    const uint32_t n = Result.DLLInformation->Count();
-    auto* copy = new THugeArrayAsVector<VexDLLsInFile>(n + 1, 25);
+    const auto& references = *Result.DLLInformation();
+    const uint32_t n = references.Count();
+    SearchResult::ReferenceArray& copy = *Result.RenewSortedReferences(n + 1);
     ProgressLoop loop(Progress, kDuplicatingText, CountOf(n));
     while (loop.Next())
-        copy->Add(std::as_const(*Result.DLLInformation)[loop.Index()]);
-    THugeArrayAsVector<VexDLLsInFile>* old = Result.SortedDLLInformation;
-    Result.SortedDLLInformation = copy;
-    delete old;
+        copy.Add(references[loop.Index()]);
 }
 
 // Phase 3: the shell sort by (Name, FileIndex). Each pass ends at the last
@@ -172,12 +148,13 @@ void SearchEngine::CopyReferences()
 // the keys' order: the same swaps, the same order of equal references.
 void SearchEngine::SortReferences()
 {
-    if (!Result.SortedDLLInformation)
+    if (!Result.Exists())
         return;
-    const int32_t n = CountOf(Result.SortedDLLInformation->Count());
+    auto& sorted = *Result.SortedDLLInformation();
+    const int32_t n = CountOf(sorted.Count());
     if (n < 2)
         return;
-    VexDLLsInFile* const element = &(*Result.SortedDLLInformation)[0];
+    VexDLLsInFile* const element = &sorted[0];
     std::vector<SortKey> keys(static_cast<std::size_t>(n));
     for (int32_t i = 0; i < n; ++i)
         keys[static_cast<std::size_t>(i)] = KeyOf(element[i], static_cast<uint32_t>(i));
@@ -209,16 +186,17 @@ void SearchEngine::SortReferences()
 // becomes a key and a line of the DLL list.
 void SearchEngine::LinkReferences()
 {
-    if (!Result.SortedDLLInformation || !Result.FileInformation || !Result.DLLKeyInformation)
+    if (!Result.Exists())
         return;
-    const PhaseLookups lookups(Result, Result.FileInformation, Result.INIConfigurationInformation, nullptr);
-    auto& files = *Result.FileInformation;
+    const auto lookups = Result.IndexLookups(SearchResult::IndexFiles | SearchResult::IndexKeys);
+    auto& files = *Result.FileInformation();
+    auto& sorted = *Result.SortedDLLInformation();
     const TStringArray* extensions = Settings.ExtensionsInConfig;
     ResultLines& dllLines = View.DLLLines();
     string previous;
-    ProgressLoop loop(Progress, kLinkingText, CountOf(Result.SortedDLLInformation->Count()));
+    ProgressLoop loop(Progress, kLinkingText, CountOf(sorted.Count()));
     while (loop.Next()) {
-        VexDLLsInFile& reference = (*Result.SortedDLLInformation)[loop.Index()];
+        VexDLLsInFile& reference = sorted[loop.Index()];
         const string dllText = Result.DLLName(reference, 1);
         if (dllText == previous)
             continue;
@@ -249,7 +227,7 @@ void SearchEngine::LinkReferences()
             reference.Flags |= rfConfigDefined;
 
         dllLines.Add(Result.DLLName(reference, 0), 0);
-        Result.DLLKeyInformation->Add(reference);
+        Result.DLLKeyInformation()->Add(reference);
     }
 }
 
@@ -257,10 +235,10 @@ void SearchEngine::LinkReferences()
 // configuration entry or not referenced at all.
 void SearchEngine::FinalizeFiles()
 {
-    if (!Result.FileInformation)
+    if (!Result.Exists())
         return;
-    const PhaseLookups lookups(Result, nullptr, nullptr, Result.DLLConfigurationInformation);
-    auto& files = *Result.FileInformation;
+    const auto lookups = Result.IndexLookups(SearchResult::IndexDLLFiles);
+    auto& files = *Result.FileInformation();
     ProgressLoop loop(Progress, kFinalizingText, CountOf(files.Count()));
     while (loop.Next()) {
         VexFileInformation& file = files[loop.Index()];

@@ -26,7 +26,7 @@ constexpr uint16_t ekIrregular = 0x0800;
 // about a DLL name.
 struct ExceptionItemData {
     uint16_t Kind = 0;
-    uint16_t FileIndex = 0xFFFF;
+    uint16_t FileIndex = SearchResult::None;
 
     uint32_t Value() const { return uint32_t(FileIndex) << 16 | Kind; }
     static ExceptionItemData Of(uint32_t data)

@@ -1,7 +1,7 @@
-// The search result: its arrays made afresh, the lookups over them by
-// text, and the names of module references. Every lookup gives the first
-// match in array order as a 16-bit index, 0xFFFF for none; comparisons are
-// exact.
+// The search result: its arrays made afresh, its files and configuration
+// entries added under the 16-bit limits, the lookups over them by text, and
+// the names of module references. Every lookup gives the first match in
+// array order as a 16-bit index, 0xFFFF for none; comparisons are exact.
 #include "engine/search_result.h"
 
 #include "engine/lookups.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr uint16_t kNone = ResultIndex::None;
+constexpr uint16_t kNone = SearchResult::None;
 
 // Positions an index can name: 0xFFFF itself means none.
 template <class Array>
@@ -50,12 +50,12 @@ constexpr uint32_t kKeyDelta = 10;
 constexpr uint32_t kConfigurationLimit = 11;
 constexpr uint32_t kConfigurationDelta = 10;
 
+// The old array goes before the new one is made, as a reset always did.
 template <class Array>
-void Remake(Array*& array, uint32_t limit, uint32_t delta)
+void Remake(std::unique_ptr<Array>& array, uint32_t limit, uint32_t delta)
 {
-    delete array;
-    array = nullptr;
-    array = new Array(limit, delta);
+    array.reset();
+    array = std::make_unique<Array>(limit, delta);
 }
 
 } // namespace
@@ -76,9 +76,8 @@ void ResultIndex::Build(std::optional<Indexed>& index, const Array* array, Field
         index->Firsts.emplace(field((*array)[static_cast<int32_t>(i)]), static_cast<uint16_t>(i));
 }
 
-ResultIndex::ResultIndex(const TSHugeArrayAsVector<VexFileInformation>* files,
-                         const TSHugeArrayAsVector<VexINIInformation>* byKey,
-                         const TSHugeArrayAsVector<VexINIInformation>* byDLL)
+ResultIndex::ResultIndex(const SearchResult::FileArray* files, const SearchResult::ConfigurationArray* byKey,
+                         const SearchResult::ConfigurationArray* byDLL)
 {
     Build(Files, files, FileNameOf);
     Build(Keys, byKey, [](const VexINIInformation& e) { return e.KeyView(); });
@@ -95,50 +94,113 @@ uint16_t ResultIndex::Find(const std::optional<Indexed>& index, std::string_view
 
 // ---- SearchResult ----
 
-SearchResult::SearchResult() : ExtensionList(new TStringArray(5, 0, 1)) {}
+SearchResult::SearchResult() = default;
 
-SearchResult::~SearchResult()
-{
-    delete FileInformation;
-    delete DLLInformation;
-    delete SortedDLLInformation;
-    delete DLLKeyInformation;
-    delete INIConfigurationInformation;
-    delete DLLConfigurationInformation;
-    delete ExtensionList;
-}
+SearchResult::~SearchResult() = default;
 
 void SearchResult::Renew()
 {
-    Remake(FileInformation, kReferenceLimit, kReferenceDelta);
-    Remake(DLLInformation, kReferenceLimit, kReferenceDelta);
-    Remake(SortedDLLInformation, kReferenceLimit, kReferenceDelta);
-    Remake(DLLKeyInformation, kKeyLimit, kKeyDelta);
-    Remake(INIConfigurationInformation, kConfigurationLimit, kConfigurationDelta);
-    Remake(DLLConfigurationInformation, kConfigurationLimit, kConfigurationDelta);
+    Remake(files_, kReferenceLimit, kReferenceDelta);
+    Remake(references_, kReferenceLimit, kReferenceDelta);
+    Remake(sortedReferences_, kReferenceLimit, kReferenceDelta);
+    Remake(keys_, kKeyLimit, kKeyDelta);
+    Remake(byKey_, kConfigurationLimit, kConfigurationDelta);
+    Remake(byDLL_, kConfigurationLimit, kConfigurationDelta);
     Full = 0;
+}
+
+SearchResult::ReferenceArray* SearchResult::RenewSortedReferences(uint32_t limit)
+{
+    if (!sortedReferences_)
+        return nullptr;
+    sortedReferences_ = std::make_unique<ReferenceArray>(limit, kReferenceDelta);
+    return sortedReferences_.get();
+}
+
+bool SearchResult::HasRoomForFile()
+{
+    if (files_ && files_->Count() >= MaxEntries) {
+        Full = 1;
+        return false;
+    }
+    return true;
+}
+
+bool SearchResult::AddFile(VexFileInformation file, std::span<const VexDLLsInFile> references)
+{
+    if (!files_ || !references_)
+        return false;
+    if (!HasRoomForFile())
+        return false;
+    if (uint64_t(references_->Count()) + references.size() > MaxEntries) {
+        Full = 1;
+        return false;
+    }
+    if (!references.empty()) {
+        file.FirstReference = static_cast<uint16_t>(references_->Count());
+        file.ReferenceCount = static_cast<uint16_t>(references.size());
+    }
+    for (const VexDLLsInFile& reference : references)
+        references_->Add(reference);
+    files_->Add(file);
+    return true;
+}
+
+bool SearchResult::AddConfiguration(VexINIInformation entry)
+{
+    if (!byKey_ || !byDLL_)
+        return false;
+    if (byKey_->Count() >= MaxEntries || byDLL_->Count() >= MaxEntries) {
+        Full = 1;
+        return false;
+    }
+    entry.Kind = ikKeyOrder;
+    byKey_->Add(entry);
+    entry.Kind = ikDLLOrder;
+    byDLL_->Add(entry);
+    return true;
+}
+
+// ---- lookups ----
+
+SearchResult::LookupScope::LookupScope(SearchResult& result, unsigned arrays)
+    : result_(result), outer_(result.lookups_),
+      index_(std::make_unique<ResultIndex>(arrays & IndexFiles ? result.files_.get() : nullptr,
+                                           arrays & IndexKeys ? result.byKey_.get() : nullptr,
+                                           arrays & IndexDLLFiles ? result.byDLL_.get() : nullptr))
+{
+    result_.lookups_ = index_.get();
+}
+
+SearchResult::LookupScope::~LookupScope()
+{
+    result_.lookups_ = outer_;
+}
+
+SearchResult::LookupScope SearchResult::IndexLookups(unsigned arrays)
+{
+    return LookupScope(*this, arrays);
 }
 
 uint16_t SearchResult::FindFile(std::string_view fileName) const
 {
-    if (Lookups && Lookups->CoversFiles(FileInformation))
-        return Lookups->File(fileName);
-    return FirstWith(FileInformation, fileName, FileNameOf);
+    if (lookups_ && lookups_->CoversFiles(files_.get()))
+        return lookups_->File(fileName);
+    return FirstWith(files_.get(), fileName, FileNameOf);
 }
 
 uint16_t SearchResult::FindConfigurationByKey(std::string_view key) const
 {
-    if (Lookups && Lookups->CoversKeys(INIConfigurationInformation))
-        return Lookups->Key(key);
-    return FirstWith(INIConfigurationInformation, key, [](const VexINIInformation& e) { return e.KeyView(); });
+    if (lookups_ && lookups_->CoversKeys(byKey_.get()))
+        return lookups_->Key(key);
+    return FirstWith(byKey_.get(), key, [](const VexINIInformation& e) { return e.KeyView(); });
 }
 
 uint16_t SearchResult::FindConfigurationByDLL(std::string_view dllFile) const
 {
-    if (Lookups && Lookups->CoversDLLFiles(DLLConfigurationInformation))
-        return Lookups->DLLFile(dllFile);
-    return FirstWith(DLLConfigurationInformation, dllFile,
-                     [](const VexINIInformation& e) { return e.DLLFileView(); });
+    if (lookups_ && lookups_->CoversDLLFiles(byDLL_.get()))
+        return lookups_->DLLFile(dllFile);
+    return FirstWith(byDLL_.get(), dllFile, [](const VexINIInformation& e) { return e.DLLFileView(); });
 }
 
 uint16_t SearchResult::FindFileByConfigKey(std::string_view moduleName, const TStringArray* extensions) const
@@ -148,7 +210,7 @@ uint16_t SearchResult::FindFileByConfigKey(std::string_view moduleName, const TS
     const auto fileOfKey = [this](const string& key) {
         const uint16_t entry = FindConfigurationByKey(key);
         return entry == kNone ? kNone
-                              : FindFile((*INIConfigurationInformation)[entry].DLLFileView());
+                              : FindFile(std::as_const(*byKey_)[entry].DLLFileView());
     };
     result = fileOfKey(base);
     if (extensions)
@@ -175,25 +237,25 @@ uint16_t SearchResult::FindFileByExecutableExtension(std::string_view name, cons
 
 const VexFileInformation* SearchResult::FileAt(uint32_t index) const
 {
-    if (!FileInformation || index >= FileInformation->Count())
+    if (!files_ || index >= files_->Count())
         return nullptr;
-    return &std::as_const(*FileInformation)[static_cast<int32_t>(index)];
+    return &std::as_const(*files_)[static_cast<int32_t>(index)];
 }
 
 uint16_t SearchResult::FindDLLKey(std::string_view dllText) const
 {
     const std::size_t dot = dllText.find('.');
     const std::string_view name = dllText.substr(0, dot);
-    const uint32_t n = Searchable(DLLKeyInformation);
-    const uint32_t extensions = ExtensionList ? ExtensionList->GetItemsInContainer() : 0;
+    const uint32_t n = Searchable(keys_.get());
+    const uint32_t extensions = extensions_.GetItemsInContainer();
     for (uint32_t i = 0; i < n; ++i) {
-        const VexDLLsInFile& key = (*DLLKeyInformation)[static_cast<int32_t>(i)];
+        const VexDLLsInFile& key = std::as_const(*keys_)[static_cast<int32_t>(i)];
         if (key.NameView() != name)
             continue;
         if (dot == std::string_view::npos)
             return static_cast<uint16_t>(i);
         if (key.ExtensionIndex != 255 && key.ExtensionIndex < extensions
-            && std::as_const(*ExtensionList)[key.ExtensionIndex] == dllText.substr(dot + 1))
+            && extensions_[key.ExtensionIndex] == dllText.substr(dot + 1))
             return static_cast<uint16_t>(i);
     }
     return kNone;
@@ -202,9 +264,9 @@ uint16_t SearchResult::FindDLLKey(std::string_view dllText) const
 string SearchResult::DLLName(const VexDLLsInFile& reference, int16_t withDefault) const
 {
     string name(reference.NameView());
-    const uint32_t extensions = ExtensionList ? ExtensionList->GetItemsInContainer() : 0;
+    const uint32_t extensions = extensions_.GetItemsInContainer();
     if (reference.ExtensionIndex != 255 && reference.ExtensionIndex < extensions)
-        name += "." + std::as_const(*ExtensionList)[reference.ExtensionIndex];
+        name += "." + extensions_[reference.ExtensionIndex];
     else if (withDefault)
         name += ".dll";
     return name;
@@ -231,14 +293,14 @@ void SearchResult::SetDLLName(VexDLLsInFile& reference, const char* name, int le
     if (!extension || *extension == '\0')
         return;
     constexpr unsigned kMaxExtensions = 255;
-    const int at = ExtensionList->Find(extension);
+    const int at = extensions_.Find(extension);
     if (at != TStringArray::NotFound) {
         if (at >= 0 && static_cast<unsigned>(at) < kMaxExtensions)
             reference.ExtensionIndex = static_cast<uint8_t>(at);
         return;
     }
-    if (ExtensionList->GetItemsInContainer() < kMaxExtensions) {
-        ExtensionList->Add(extension);
-        reference.ExtensionIndex = static_cast<uint8_t>(ExtensionList->GetItemsInContainer() - 1);
+    if (extensions_.GetItemsInContainer() < kMaxExtensions) {
+        extensions_.Add(extension);
+        reference.ExtensionIndex = static_cast<uint8_t>(extensions_.GetItemsInContainer() - 1);
     }
 }

@@ -1,9 +1,11 @@
 // SearchResult: the result of a search. It owns the six result arrays, the
 // module-name extensions that their references point into and the result's
-// flags, and answers the lookups over them. The main window owns one; the
-// walk and the readers, the post-processing and the exception search
-// (SearchEngine) fill it, and so will the search files; the windows, the
-// reports and the trashcan read it.
+// flags, keeps the result's rules (a file goes in with its references, a
+// configuration entry into both configuration arrays, and neither past what
+// 16-bit indexes can name) and answers the lookups over them. The main
+// window owns one; the walk and the readers, the post-processing and the
+// exception search (SearchEngine) fill it, and so will the search files;
+// the windows, the reports and the trashcan read it.
 //
 // The engine stands apart from the user interface: engine/ includes only
 // the platform pieces below the framework (text, dos, image, ver, profile,
@@ -19,6 +21,8 @@
 #include "platform/text/text.h"
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string_view>
 
 class ResultIndex;
@@ -27,6 +31,14 @@ class SearchResult {
 public:
     // What a lookup gives for no match; indexes are 16-bit.
     static constexpr uint16_t None = 0xFFFF;
+    // Files, references and configuration entries the result can hold: one
+    // more could not be named by an index.
+    static constexpr uint32_t MaxEntries = None;
+
+    using FileArray = TSHugeArrayAsVector<VexFileInformation>;
+    using ReferenceArray = THugeArrayAsVector<VexDLLsInFile>;
+    using KeyArray = TSHugeArrayAsVector<VexDLLsInFile>;
+    using ConfigurationArray = TSHugeArrayAsVector<VexINIInformation>;
 
     // No arrays until the first reset (or the first search file read).
     SearchResult();
@@ -34,32 +46,54 @@ public:
     SearchResult(const SearchResult&) = delete;
     SearchResult& operator=(const SearchResult&) = delete;
 
-    TSHugeArrayAsVector<VexFileInformation>* FileInformation = nullptr;
-    THugeArrayAsVector<VexDLLsInFile>* DLLInformation = nullptr;
-    // The references by name: filled only by the post-processing (a sorted
-    // copy of DLLInformation) and by a packed load, which inserts in order
-    // into a sorted array and keeps its elements here.
-    THugeArrayAsVector<VexDLLsInFile>* SortedDLLInformation = nullptr;
-    TSHugeArrayAsVector<VexDLLsInFile>* DLLKeyInformation = nullptr;
-    TSHugeArrayAsVector<VexINIInformation>* INIConfigurationInformation = nullptr;
-    TSHugeArrayAsVector<VexINIInformation>* DLLConfigurationInformation = nullptr;
+    // ---- the arrays: null until the first Renew ------------------------------------------
+    FileArray* FileInformation() { return files_.get(); }
+    const FileArray* FileInformation() const { return files_.get(); }
+    ReferenceArray* DLLInformation() { return references_.get(); }
+    const ReferenceArray* DLLInformation() const { return references_.get(); }
+    // The references by name: the post-processing's sorted copy of
+    // DLLInformation (empty after a reset).
+    ReferenceArray* SortedDLLInformation() { return sortedReferences_.get(); }
+    const ReferenceArray* SortedDLLInformation() const { return sortedReferences_.get(); }
+    KeyArray* DLLKeyInformation() { return keys_.get(); }
+    const KeyArray* DLLKeyInformation() const { return keys_.get(); }
+    ConfigurationArray* INIConfigurationInformation() { return byKey_.get(); }
+    const ConfigurationArray* INIConfigurationInformation() const { return byKey_.get(); }
+    ConfigurationArray* DLLConfigurationInformation() { return byDLL_.get(); }
+    const ConfigurationArray* DLLConfigurationInformation() const { return byDLL_.get(); }
     // The extensions met in module names; a reference's ExtensionIndex
     // points here. Never emptied: it lives as long as the result.
-    TStringArray* ExtensionList = nullptr;
-
-    // Set when a reader has refused a file or an entry because the result
-    // holds as many as 16-bit indexes can name; cleared by a reset.
-    int16_t Full = 0;
-
-    // While the post-processing runs: first positions by text, so that the
-    // three plain lookups answer without a scan.
-    const ResultIndex* Lookups = nullptr;
+    TStringArray& ExtensionList() { return extensions_; }
+    const TStringArray& ExtensionList() const { return extensions_; }
 
     // A file has been found or read: the arrays exist.
-    bool Exists() const { return FileInformation != nullptr; }
+    bool Exists() const { return files_ != nullptr; }
 
-    // The six arrays made afresh and empty, Full cleared; ExtensionList kept.
+    // Set when a file or an entry has been refused because the result holds
+    // as many as 16-bit indexes can name; cleared by a reset.
+    int16_t Full = 0;
+
+    // The six arrays made afresh and empty, Full cleared;
+    // ExtensionList kept.
     void Renew();
+
+    // The sorted copy of the references made afresh and empty, with room
+    // for limit of them, in place of the last one; whoever fills it puts it
+    // in order. Null before the first Renew.
+    ReferenceArray* RenewSortedReferences(uint32_t limit);
+
+    // ---- adding under the 16-bit limits ---------------------------------------------------
+    // Whether one more file fits; when not, Full is set. The reader asks
+    // before it opens a file.
+    bool HasRoomForFile();
+    // The file with its module references, whole or not at all: when the
+    // files or the references would outgrow their indexes, Full is set and
+    // nothing is added. The references are appended to DLLInformation and
+    // the file, pointing at them, goes into FileInformation in order.
+    bool AddFile(VexFileInformation file, std::span<const VexDLLsInFile> references);
+    // One configuration entry, into both configuration arrays with the kind
+    // of each; false, and Full set, when either holds all an index can name.
+    bool AddConfiguration(VexINIInformation entry);
 
     // The file record at index, read without growing the array; null for an
     // index it does not hold (one from a damaged search file or list line).
@@ -76,9 +110,47 @@ public:
     uint16_t FindFileByExecutableExtension(std::string_view name, const TStringArray* executableFiles) const;
     uint16_t FindDLLKey(std::string_view dllText) const;
 
+    // The arrays a run of lookups may have indexed.
+    enum LookupArrays : unsigned {
+        IndexFiles = 1,
+        IndexKeys = 2,
+        IndexDLLFiles = 4,
+    };
+
+    // While it lives, FindFile, FindConfigurationByKey and
+    // FindConfigurationByDLL answer from an index of the arrays asked for,
+    // as long as those arrays stay as they were when it was made; the
+    // arrays must not be renewed under it. The index is dropped with it.
+    class LookupScope {
+    public:
+        ~LookupScope();
+        LookupScope(const LookupScope&) = delete;
+        LookupScope& operator=(const LookupScope&) = delete;
+
+    private:
+        friend class SearchResult;
+        LookupScope(SearchResult& result, unsigned arrays);
+
+        SearchResult& result_;
+        const ResultIndex* outer_;
+        std::unique_ptr<ResultIndex> index_;
+    };
+    [[nodiscard]] LookupScope IndexLookups(unsigned arrays);
+
     // Name, "." and its extension; without one, ".dll" when withDefault.
     string DLLName(const VexDLLsInFile& reference, int16_t withDefault) const;
     // A module name of the file into the reference's name and extension,
     // lower case; a new extension goes into ExtensionList.
     void SetDLLName(VexDLLsInFile& reference, const char* name, int length);
+
+private:
+    std::unique_ptr<FileArray> files_;
+    std::unique_ptr<ReferenceArray> references_;
+    std::unique_ptr<ReferenceArray> sortedReferences_;
+    std::unique_ptr<KeyArray> keys_;
+    std::unique_ptr<ConfigurationArray> byKey_;
+    std::unique_ptr<ConfigurationArray> byDLL_;
+    TStringArray extensions_{5, 0, 1};
+    // The index of the innermost LookupScope, or null.
+    const ResultIndex* lookups_ = nullptr;
 };

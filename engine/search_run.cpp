@@ -14,9 +14,6 @@
 
 namespace {
 
-// Files and references a result can hold: their indexes are 16-bit and
-// 0xFFFF means none.
-constexpr uint32_t kMaxIndexed = 0xFFFF;
 constexpr uint16_t kResultFullText = 31469;
 
 bool Listed(const TStringArray* list, const string& extension)
@@ -28,12 +25,12 @@ bool Listed(const TStringArray* list, const string& extension)
     return false;
 }
 
-// The readers refuse what the result cannot index any more; the walk says
-// so and ends there.
+// The result refuses what it cannot index any more; the walk says so and
+// ends there.
 void ReportResultFull()
 {
-    const string message =
-        text::Format(win::LoadStringText(kResultFullText).c_str(), kMaxIndexed, kMaxIndexed, kMaxIndexed);
+    constexpr uint32_t kMax = SearchResult::MaxEntries;
+    const string message = text::Format(win::LoadStringText(kResultFullText).c_str(), kMax, kMax, kMax);
     ShowMessage(message.c_str(), "", MB_OK, 0);
 }
 
@@ -67,9 +64,9 @@ void SearchEngine::DoSearch(TStringArray& startDirectories)
             RecordInternalModule(string((*internal)[static_cast<int>(i)]));
     // Nothing looks at the files' order during the walk: they are put in
     // order once, after it, as the inserts one by one would have put them.
-    Result.FileInformation->DeferOrder();
+    Result.FileInformation()->DeferOrder();
     SearchDirectories(startDirectories);
-    Result.FileInformation->RestoreOrder();
+    Result.FileInformation()->RestoreOrder();
     ProcessSearchData();
 }
 
@@ -114,9 +111,7 @@ void SearchEngine::SearchDirectory(const string& directory)
 
 void SearchEngine::RecordInternalModule(const string& moduleName)
 {
-    auto* const byKey = Result.INIConfigurationInformation;
-    auto* const byDLL = Result.DLLConfigurationInformation;
-    if (!byKey || !byDLL)
+    if (!Result.Exists())
         return;
     const HINSTANCE module = GetModuleHandle(moduleName.c_str());
     if (!module)
@@ -132,7 +127,5 @@ void SearchEngine::RecordInternalModule(const string& moduleName)
     text::CopyToField(entry.Section, sizeof entry.Section, "Internal");
     text::CopyToField(entry.Key, sizeof entry.Key, text::ToLower(moduleName));
     text::CopyToField(entry.DLLFile, sizeof entry.DLLFile, file);
-    byKey->Add(entry);
-    entry.Kind = ikDLLOrder;
-    byDLL->Add(entry);
+    Result.AddConfiguration(entry);
 }

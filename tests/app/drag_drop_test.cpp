@@ -365,7 +365,7 @@ TEST_F(TrashcanDrop, AFileLineDraggedOntoTheTrashcanReachesTheMainWindow)
     VexFileInformation file;
     text::CopyToField(file.Path, sizeof file.Path, "c:\\apps\\app.exe");
     file.SplitPath();
-    probe->Result.FileInformation->Add(file);
+    probe->Result.FileInformation()->Add(file);
     probe->FileList->AddString("a");
 
     Mouse mouse(*probe->FileList);

@@ -77,7 +77,7 @@ protected:
     int FileLine(const std::string& path) const
     {
         for (int i = 0; i < window->FileList->GetCount(); ++i)
-            if (std::as_const(*window->Result.FileInformation)[i].PathText() == path)
+            if (std::as_const(*window->Result.FileInformation())[i].PathText() == path)
                 return i;
         ADD_FAILURE() << "no file " << path;
         return 0;

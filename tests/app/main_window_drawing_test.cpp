@@ -43,7 +43,7 @@ protected:
         file.FileLength = length;
         text::CopyToField(file.Path, sizeof file.Path, path);
         file.SplitPath();
-        window->Result.FileInformation->Add(file);
+        window->Result.FileInformation()->Add(file);
     }
 
     DRAWITEMSTRUCT Item(UINT id, int index, UINT action = ODA_DRAWENTIRE, UINT state = 0, DWORD data = 0)
@@ -92,7 +92,7 @@ TEST_F(MainWindowDrawing, AFileLineStandsInItsColumnsWithTheFirstTextOpaque)
     Draw(Item(650, 0));
     const std::vector<DrawCall> texts = Texts();
     ASSERT_EQ(texts.size(), 8u);
-    const VexFileInformation& file = (*window->Result.FileInformation)[0];
+    const VexFileInformation& file = (*window->Result.FileInformation())[0];
     const int16_t* x = window->ColumnX;
     struct Expect {
         std::string Text;
@@ -368,7 +368,7 @@ TEST_F(MainWindowOnScreen, ADuplicatesLineCarriesTheDuplicateColour)
     };
     int duplicates = 0;
     for (int row = 0; row < 3; ++row) {
-        const VexFileInformation& file = (*window->Result.FileInformation)[row];
+        const VexFileInformation& file = (*window->Result.FileInformation())[row];
         if (file.Flags & ffDuplicate) {
             ++duplicates;
             EXPECT_EQ(lineColour(row), app->DuplicateColor) << row;

@@ -70,7 +70,7 @@ TEST_F(SearchCommands, NothingToSearchForLeavesEverythingAsItWas)
     EXPECT_EQ(boxes.Remaining(), 0u);
     EXPECT_EQ(app->SearchChanged, 0);
     EXPECT_EQ(window->GetWindowText(), "");
-    EXPECT_EQ(window->Result.FileInformation, nullptr);
+    EXPECT_EQ(window->Result.FileInformation(), nullptr);
     EXPECT_FALSE(app->JobRunning);
 }
 
@@ -120,9 +120,9 @@ TEST_F(SearchCommands, ACancelThroughTheDialogEndsWithSearchCancelledAndAChange)
     // What was read stays, whole: the file in hand and its references. The
     // post-processing started, but each loop ended at its first test, and
     // the lists draw again.
-    ASSERT_EQ(window->Result.FileInformation->Count(), 1u);
-    EXPECT_EQ((*window->Result.FileInformation)[0].PathText(), "c:\\work\\app.exe");
-    EXPECT_EQ(window->Result.DLLInformation->Count(), 2u);
+    ASSERT_EQ(window->Result.FileInformation()->Count(), 1u);
+    EXPECT_EQ((*window->Result.FileInformation())[0].PathText(), "c:\\work\\app.exe");
+    EXPECT_EQ(window->Result.DLLInformation()->Count(), 2u);
     for (TListBox* list : std::initializer_list<TListBox*>{window->FileList, window->DLLList, window->ExceptionList})
         EXPECT_EQ(list->GetCount(), 0);
     EXPECT_EQ(window->FileCount->GetWindowText(), "0");
@@ -153,7 +153,7 @@ TEST_F(SearchCommands, AResetEmptiesEveryPaneAndHoldsTheFileAndDLLListsUntilFill
     EXPECT_FALSE(window->DLLList->IsRedrawEnabled());
     EXPECT_TRUE(window->UsageTree->IsRedrawEnabled());
     EXPECT_TRUE(window->ExceptionList->IsRedrawEnabled());
-    EXPECT_EQ(window->Result.FileInformation->Count(), 0u);
+    EXPECT_EQ(window->Result.FileInformation()->Count(), 0u);
 }
 
 TEST_F(SearchCommands, TheNewSearchQuestionGivesTheButtonPressed)

@@ -74,7 +74,7 @@ protected:
         VexINIInformation entry(ikKeyOrder);
         text::CopyToField(entry.Key, sizeof entry.Key, key);
         text::CopyToField(entry.DLLFile, sizeof entry.DLLFile, dllFile);
-        result.INIConfigurationInformation->Add(entry);
+        result.INIConfigurationInformation()->Add(entry);
     }
 
     int Index(const std::string& name) const { return result.FindFile(name); }
@@ -212,7 +212,7 @@ TEST_F(UsageTreeLines, ACycleOpensOneLevelAtATimeUpToLevel255AndNoFurther)
     list.SetItemData(255, TreeLineData{255, tlHasChildren | tlLastChild, static_cast<uint16_t>(Index("y.dll"))}.Value());
     Tree().ToggleTreeItem(255, list);
     EXPECT_EQ(list.GetCount(), 256);
-    Tree().FillDLLUsage(std::as_const(*result.FileInformation)[Index("y.dll")], 255, 255, list);
+    Tree().FillDLLUsage(std::as_const(*result.FileInformation())[Index("y.dll")], 255, 255, list);
     EXPECT_EQ(list.GetCount(), 256);
     // Closing the first level takes the whole chain.
     Tree().ToggleTreeItem(1, list);

@@ -38,7 +38,7 @@ protected:
     Entries KeyOrder(bool full = false) const
     {
         Entries entries;
-        const auto& a = *result.INIConfigurationInformation;
+        const auto& a = *result.INIConfigurationInformation();
         for (uint32_t i = 0; i < a.Count(); ++i) {
             const VexINIInformation& e = a[int32_t(i)];
             std::string s = std::string(e.KeyView()) + "|" + std::string(e.DLLFileView());
@@ -107,8 +107,8 @@ TEST_F(ConfigurationReader, BothArraysHoldEveryEntryInTheirOrder)
 {
     Read("b.ini", "z=first.dll\r\na=second.exe\r\n");
     Read("a.ini", "m=first.dll\r\n");
-    const auto& keys = *result.INIConfigurationInformation;
-    const auto& dlls = *result.DLLConfigurationInformation;
+    const auto& keys = *result.INIConfigurationInformation();
+    const auto& dlls = *result.DLLConfigurationInformation();
     ASSERT_EQ(keys.Count(), 3u);
     ASSERT_EQ(dlls.Count(), 3u);
     for (uint32_t i = 0; i < 3; ++i) {
@@ -139,8 +139,8 @@ TEST_F(ConfigurationReader, TheWindowsDirectorysOwnFilesStandApart)
     Read("other/system.ini", line);
     Read("windows/system/win.ini", line);
     Entries files;
-    for (uint32_t i = 0; i < result.DLLConfigurationInformation->Count(); ++i)
-        files.emplace_back((*result.DLLConfigurationInformation)[int32_t(i)].ConfigFileView());
+    for (uint32_t i = 0; i < result.DLLConfigurationInformation()->Count(); ++i)
+        files.emplace_back((*result.DLLConfigurationInformation())[int32_t(i)].ConfigFileView());
     EXPECT_EQ(files, (Entries{" system.ini", " win.ini", "progman.ini", "system.ini"}));
 }
 
@@ -170,7 +170,7 @@ TEST_F(ConfigurationReader, BinaryBytesAndNoNewlineAreReadInBoundedPieces)
     while (repeated.size() < (1u << 16))
         repeated += "x=a.dll,";
     Read("repeat.ini", repeated);
-    const auto& keys = *result.INIConfigurationInformation;
+    const auto& keys = *result.INIConfigurationInformation();
     ASSERT_GT(keys.Count(), 0u);
     for (uint32_t i = 0; i < keys.Count(); ++i) {
         const VexINIInformation& e = keys[int32_t(i)];
@@ -185,7 +185,7 @@ TEST_F(ConfigurationReader, AFileThatCannotBeOpenedIsReported)
     Engine().ReadConfigurationFile("c:\\missing.ini");
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_NE(boxes.Shown()[0].Text.find("c:\\missing.ini"), std::string::npos);
-    EXPECT_EQ(result.INIConfigurationInformation->Count(), 0u);
+    EXPECT_EQ(result.INIConfigurationInformation()->Count(), 0u);
 }
 
 TEST_F(ConfigurationReader, AReadErrorEndsTheFileAndKeepsWhatWasRead)
@@ -211,19 +211,19 @@ TEST_F(ConfigurationReader, ReadingLeavesAccessAndChangeTimesAlone)
         Engine().ReadConfigurationFile(DosPath(name));
         EXPECT_TRUE(enginetest::FileTimes::Of(host) == before) << name;
     }
-    EXPECT_EQ(result.INIConfigurationInformation->Count(), 2u);
+    EXPECT_EQ(result.INIConfigurationInformation()->Count(), 2u);
 }
 
 TEST_F(ConfigurationReader, AFullResultTakesNoFurtherEntry)
 {
     VexINIInformation filler(ikKeyOrder);
     for (uint32_t i = 0; i < 65534; ++i) {
-        result.INIConfigurationInformation->Add(filler);
-        result.DLLConfigurationInformation->Add(filler);
+        result.INIConfigurationInformation()->Add(filler);
+        result.DLLConfigurationInformation()->Add(filler);
     }
     Read("full.ini", "x=a.dll,b.dll,c.dll\r\ny=d.dll\r\n");
-    EXPECT_EQ(result.INIConfigurationInformation->Count(), 65535u);
-    EXPECT_EQ(result.DLLConfigurationInformation->Count(), 65535u);
+    EXPECT_EQ(result.INIConfigurationInformation()->Count(), 65535u);
+    EXPECT_EQ(result.DLLConfigurationInformation()->Count(), 65535u);
     EXPECT_EQ(result.Full, 1);
 }
 
@@ -249,8 +249,8 @@ TEST_F(ConfigurationReader, SeededLinesKeepTheArraysSound)
         }
         Read("seed" + std::to_string(file % 5) + ".ini", content);
     }
-    const auto& keys = *result.INIConfigurationInformation;
-    const auto& dlls = *result.DLLConfigurationInformation;
+    const auto& keys = *result.INIConfigurationInformation();
+    const auto& dlls = *result.DLLConfigurationInformation();
     ASSERT_EQ(keys.Count(), dlls.Count());
     for (uint32_t i = 0; i < keys.Count(); ++i) {
         // A long name keeps its first 12 characters, which may end before

@@ -27,7 +27,7 @@ protected:
     void AddMarked(const std::string& path, uint16_t flags, int16_t configIndex = -1)
     {
         AddFile(path);
-        VexFileInformation& file = (*result.FileInformation)[FileAt(path)];
+        VexFileInformation& file = (*result.FileInformation())[FileAt(path)];
         file.Flags = flags;
         file.ConfigIndex = configIndex;
     }
@@ -38,7 +38,7 @@ protected:
         key.Flags = flags;
         key.ConfigIndex = configIndex;
         key.ExtensionIndex = extension;
-        result.DLLKeyInformation->Add(key);
+        result.DLLKeyInformation()->Add(key);
     }
 
     Lines Search()
@@ -94,7 +94,7 @@ TEST_F(ExceptionSearch, DLLNamesNotFoundAndDefinedInConfiguration)
     AddEntry("same.dll", "same.dll");
     AddMarked("c:\\app.exe", ffReferenced);
     const auto key = [&](const char* k) { return static_cast<int16_t>(result.FindConfigurationByKey(k)); };
-    result.ExtensionList->Add("drv");
+    result.ExtensionList().Add("drv");
     AddKey("gdi", rfConfigDefined, key("gdi"));
     AddKey("found", rfFileFound);
     AddKey("mylib", 0, -1, 0);                       // mylib.drv, shown with ".dll"
@@ -152,10 +152,9 @@ TEST_F(ExceptionSearch, NoResultLeavesTheListAndACancelEmptiesIt)
     EXPECT_TRUE(Search().empty());
     EXPECT_EQ(window.Exceptions.ShownCount, 0);
 
-    delete result.FileInformation;
-    result.FileInformation = nullptr;
+    SearchResult none;   // no arrays yet
     window.Exceptions.Add("again", 0);
-    Engine().SearchExceptions();
+    SearchEngine(none, settings.Values(), window, window).SearchExceptions();
     EXPECT_EQ(window.Exceptions.Count(), 1);
 }
 
@@ -179,7 +178,7 @@ TEST_F(ExceptionSearch, IndexesAndTextsFromAStoredSearchAreReadSafely)
     std::memset(full.DLLFile, 'd', sizeof full.DLLFile);
     std::memset(full.ConfigFile, 'c', sizeof full.ConfigFile);
     std::memset(full.Section, 's', sizeof full.Section);
-    result.INIConfigurationInformation->Add(full);
+    result.INIConfigurationInformation()->Add(full);
     AddKey("wide", rfConfigDefined, 0);
     const Lines lines = Search();
     const std::string key(46, 'k'), dll(13, 'd'), config(13, 'c'), section(46, 's');

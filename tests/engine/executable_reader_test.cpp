@@ -73,7 +73,7 @@ protected:
 
     const VexFileInformation* File(const std::string& name) const
     {
-        const auto& files = *result.FileInformation;
+        const auto& files = *result.FileInformation();
         for (uint32_t i = 0; i < files.Count(); ++i)
             if (files[int32_t(i)].FileNameView() == name)
                 return &files[int32_t(i)];
@@ -95,28 +95,28 @@ protected:
     {
         std::string s(r.NameView());
         if (r.ExtensionIndex != 0xFF)
-            s += "." + (*result.ExtensionList)[r.ExtensionIndex];
+            s += "." + result.ExtensionList()[r.ExtensionIndex];
         return s;
     }
     Names References(const VexFileInformation& f) const
     {
         Names names;
-        const auto& refs = *result.DLLInformation;
+        const auto& refs = *result.DLLInformation();
         for (uint32_t i = 0; i < f.ReferenceCount; ++i)
             names.push_back(Text(refs[int32_t(f.FirstReference + i)]));
         return names;
     }
     Names References(const std::string& name) const { return References(Recorded(name)); }
 
-    uint32_t FileCount() const { return result.FileInformation->Count(); }
-    uint32_t ReferenceCount() const { return result.DLLInformation->Count(); }
+    uint32_t FileCount() const { return result.FileInformation()->Count(); }
+    uint32_t ReferenceCount() const { return result.DLLInformation()->Count(); }
 };
 
 TEST_F(ExecutableReader, AResetEmptiesTheListsAndMakesSixEmptyArrays)
 {
     Read("one.dll", NeBuilder().AddModuleReference("MY.DRV").Build());
-    result.INIConfigurationInformation->Add(VexINIInformation(ikKeyOrder));
-    result.DLLKeyInformation->Add(VexDLLsInFile("x"));
+    result.INIConfigurationInformation()->Add(VexINIInformation(ikKeyOrder));
+    result.DLLKeyInformation()->Add(VexDLLsInFile("x"));
     for (TestLines* lines : {&window.Files, &window.DLLs, &window.Exceptions}) {
         lines->Add("line", 0);
         lines->Show();
@@ -128,16 +128,16 @@ TEST_F(ExecutableReader, AResetEmptiesTheListsAndMakesSixEmptyArrays)
     EXPECT_EQ(window.Clears, clears + 1);
     EXPECT_EQ(FileCount(), 0u);
     EXPECT_EQ(ReferenceCount(), 0u);
-    EXPECT_EQ(result.SortedDLLInformation->Count(), 0u);
-    EXPECT_EQ(result.DLLKeyInformation->Count(), 0u);
-    EXPECT_EQ(result.INIConfigurationInformation->Count(), 0u);
-    EXPECT_EQ(result.DLLConfigurationInformation->Count(), 0u);
-    EXPECT_EQ(result.FileInformation->GetLimit(), 101u);
-    EXPECT_EQ(result.DLLInformation->GetLimit(), 101u);
-    EXPECT_EQ(result.SortedDLLInformation->GetLimit(), 101u);
-    EXPECT_EQ(result.DLLKeyInformation->GetLimit(), 51u);
-    EXPECT_EQ(result.INIConfigurationInformation->GetLimit(), 11u);
-    EXPECT_EQ(result.DLLConfigurationInformation->GetLimit(), 11u);
+    EXPECT_EQ(result.SortedDLLInformation()->Count(), 0u);
+    EXPECT_EQ(result.DLLKeyInformation()->Count(), 0u);
+    EXPECT_EQ(result.INIConfigurationInformation()->Count(), 0u);
+    EXPECT_EQ(result.DLLConfigurationInformation()->Count(), 0u);
+    EXPECT_EQ(result.FileInformation()->GetLimit(), 101u);
+    EXPECT_EQ(result.DLLInformation()->GetLimit(), 101u);
+    EXPECT_EQ(result.SortedDLLInformation()->GetLimit(), 101u);
+    EXPECT_EQ(result.DLLKeyInformation()->GetLimit(), 51u);
+    EXPECT_EQ(result.INIConfigurationInformation()->GetLimit(), 11u);
+    EXPECT_EQ(result.DLLConfigurationInformation()->GetLimit(), 11u);
     for (TestLines* lines : {&window.Files, &window.DLLs, &window.Exceptions})
         EXPECT_EQ(lines->Count(), 0);
     // The file and DLL lists wait for the post-processing to fill them.
@@ -146,8 +146,8 @@ TEST_F(ExecutableReader, AResetEmptiesTheListsAndMakesSixEmptyArrays)
     EXPECT_FALSE(window.Exceptions.Held);
     EXPECT_EQ(result.Full, 0);
     // The extensions met stay for the result's life.
-    ASSERT_EQ(result.ExtensionList->GetItemsInContainer(), 1u);
-    EXPECT_EQ((*result.ExtensionList)[0], "drv");
+    ASSERT_EQ(result.ExtensionList().GetItemsInContainer(), 1u);
+    EXPECT_EQ(result.ExtensionList()[0], "drv");
 }
 
 TEST_F(ExecutableReader, TheHeadersDecideTheType)
@@ -219,7 +219,7 @@ TEST_F(ExecutableReader, NeModuleReferencesInTableOrder)
     EXPECT_EQ(app.FirstReference, 0);
     EXPECT_EQ(References(app), (Names{"kernel", "user", "gdi"}));
     for (uint32_t i = 0; i < 3; ++i)
-        EXPECT_EQ((*result.DLLInformation)[int32_t(i)].ExtensionIndex, 0xFF);
+        EXPECT_EQ((*result.DLLInformation())[int32_t(i)].ExtensionIndex, 0xFF);
     EXPECT_EQ(app.Flags & ffIrregular, 0);
 
     NeBuilder second;
@@ -234,13 +234,13 @@ TEST_F(ExecutableReader, NeModuleReferencesInTableOrder)
     EXPECT_EQ(f.FirstReference, 3);
     EXPECT_EQ(f.Flags & (kTypeFlags | ffIrregular), ffW16 | ffIrregular);
     EXPECT_EQ(References(f), (Names{"mylib.drv", "other.drv", "a.b.drv", "twelve.chars"}));
-    ASSERT_EQ(result.ExtensionList->GetItemsInContainer(), 3u);
-    EXPECT_EQ((*result.ExtensionList)[0], "drv");
-    EXPECT_EQ((*result.ExtensionList)[1], "b.drv");
-    EXPECT_EQ((*result.ExtensionList)[2], "chars");
+    ASSERT_EQ(result.ExtensionList().GetItemsInContainer(), 3u);
+    EXPECT_EQ(result.ExtensionList()[0], "drv");
+    EXPECT_EQ(result.ExtensionList()[1], "b.drv");
+    EXPECT_EQ(result.ExtensionList()[2], "chars");
     // References stay 0 where post-processing fills them in.
     for (uint32_t i = 0; i < ReferenceCount(); ++i) {
-        const VexDLLsInFile& r = (*result.DLLInformation)[int32_t(i)];
+        const VexDLLsInFile& r = (*result.DLLInformation())[int32_t(i)];
         EXPECT_EQ(r.Flags, 0);
         EXPECT_EQ(r.FileIndex, 0);
         EXPECT_EQ(r.ConfigIndex, 0);
@@ -282,7 +282,7 @@ TEST_F(ExecutableReader, SetDLLNameSplitsNameAndExtension)
             << "NUL padding of " << c.text;
         if (c.extension) {
             ASSERT_NE(r.ExtensionIndex, 0xFF) << c.text;
-            EXPECT_EQ((*result.ExtensionList)[r.ExtensionIndex], c.extension);
+            EXPECT_EQ(result.ExtensionList()[r.ExtensionIndex], c.extension);
         } else {
             EXPECT_EQ(r.ExtensionIndex, 0xFF) << c.text;
         }
@@ -294,24 +294,24 @@ TEST_F(ExecutableReader, SetDLLNameSplitsNameAndExtension)
     VexDLLsInFile again;
     result.SetDLLName(again, "other.DRV", 9);
     EXPECT_EQ(again.ExtensionIndex, 0);
-    EXPECT_EQ((*result.ExtensionList)[0], "drv");
+    EXPECT_EQ(result.ExtensionList()[0], "drv");
 }
 
 TEST_F(ExecutableReader, TheExtensionListHoldsAt255AndOutlivesAReset)
 {
     for (int i = 0; i < 254; ++i)
-        result.ExtensionList->Add("e" + std::to_string(i));
+        result.ExtensionList().Add("e" + std::to_string(i));
     VexDLLsInFile r;
     result.SetDLLName(r, "a.last", 6);
     EXPECT_EQ(r.ExtensionIndex, 254);
     result.SetDLLName(r, "a.new", 5);
     EXPECT_EQ(r.ExtensionIndex, 0xFF);
-    EXPECT_EQ(result.ExtensionList->GetItemsInContainer(), 255u);
+    EXPECT_EQ(result.ExtensionList().GetItemsInContainer(), 255u);
     result.SetDLLName(r, "a.e7", 4);
     EXPECT_EQ(r.ExtensionIndex, 7);
 
     Engine().ResetSearchData();
-    EXPECT_EQ(result.ExtensionList->GetItemsInContainer(), 255u);
+    EXPECT_EQ(result.ExtensionList().GetItemsInContainer(), 255u);
     Read("full.exe", NeBuilder().AddModuleReference("X.LAST").AddModuleReference("X.OTHER").Build());
     const VexFileInformation& f = Recorded("full.exe");
     EXPECT_EQ(References(f), (Names{"x.last", "x"}));
@@ -349,8 +349,8 @@ TEST_F(ExecutableReader, PeImportsWhereverTheDescriptorsLie)
         EXPECT_EQ(References(f), c.expected) << c.name;
     }
     for (uint32_t i = 0; i < ReferenceCount(); ++i)
-        EXPECT_EQ((*result.DLLInformation)[int32_t(i)].ExtensionIndex, 0xFF);
-    EXPECT_EQ(result.ExtensionList->GetItemsInContainer(), 0u);
+        EXPECT_EQ((*result.DLLInformation())[int32_t(i)].ExtensionIndex, 0xFF);
+    EXPECT_EQ(result.ExtensionList().GetItemsInContainer(), 0u);
     Read("none.exe", PeBuilder().Build());
     EXPECT_EQ(Recorded("none.exe").ReferenceCount, 0);
 }
@@ -638,8 +638,8 @@ TEST_F(ExecutableReader, TheRecordHoldsPathDateLengthAndVersion)
 
     ASSERT_EQ(FileCount(), 2u);
     // Sorted by name: apple before zed.
-    EXPECT_EQ((*result.FileInformation)[0].FileNameView(), "apple.dll");
-    const VexFileInformation& zed = (*result.FileInformation)[1];
+    EXPECT_EQ((*result.FileInformation())[0].FileNameView(), "apple.dll");
+    const VexFileInformation& zed = (*result.FileInformation())[1];
     EXPECT_EQ(zed.DirectoryView(), "c:\\windows\\system");
     EXPECT_EQ(zed.FileNameView(), "zed.dll");
     EXPECT_EQ(zed.PathText(), path);
@@ -652,7 +652,7 @@ TEST_F(ExecutableReader, TheRecordHoldsPathDateLengthAndVersion)
     EXPECT_EQ(zed.ProductVersionLS, 0x00020007u);
     EXPECT_EQ(zed.ConfigIndex, 0);
     EXPECT_EQ(zed.Flags & 0x00FF, 0);
-    const VexFileInformation& apple = (*result.FileInformation)[0];
+    const VexFileInformation& apple = (*result.FileInformation())[0];
     EXPECT_EQ(apple.FileVersionMS, 0u);
     EXPECT_EQ(apple.FirstReference, 0);
     EXPECT_EQ(apple.ReferenceCount, 0);
@@ -679,7 +679,7 @@ TEST_F(ExecutableReader, APathLongerThanTheRecordIsTreatedAsUnopenable)
 
     ReadPath(fits);
     ASSERT_EQ(FileCount(), 1u);
-    EXPECT_EQ((*result.FileInformation)[0].PathText(), fits);
+    EXPECT_EQ((*result.FileInformation())[0].PathText(), fits);
 
     boxes.Expect(IDOK, "Open input file");
     ReadPath(tooLong);
@@ -701,8 +701,8 @@ TEST_F(ExecutableReader, TheVersionIsReadThroughTheReadersOwnOpen)
     ReadPath(path);
     dos::ClearInjectedFailures();
     ASSERT_EQ(FileCount(), 1u);
-    EXPECT_EQ((*result.FileInformation)[0].FileVersionMS, 0x0003000Au);
-    EXPECT_EQ((*result.FileInformation)[0].FileVersionLS, 0x00000067u);
+    EXPECT_EQ((*result.FileInformation())[0].FileVersionMS, 0x0003000Au);
+    EXPECT_EQ((*result.FileInformation())[0].FileVersionLS, 0x00000067u);
 }
 
 TEST_F(ExecutableReader, ReadingLeavesAccessAndChangeTimesAlone)
@@ -740,7 +740,7 @@ TEST_F(ExecutableReader, AFullResultTakesNoFurtherFileAndKeepsWhatItHolds)
     // References: 65533 there, so two more fit and three do not.
     VexDLLsInFile filler("filler");
     for (uint32_t i = 0; i < 65533; ++i)
-        result.DLLInformation->Add(filler);
+        result.DLLInformation()->Add(filler);
     Read("three.exe", three);
     EXPECT_EQ(result.Full, 1);
     EXPECT_EQ(FileCount(), 0u);
@@ -758,7 +758,7 @@ TEST_F(ExecutableReader, AFullResultTakesNoFurtherFileAndKeepsWhatItHolds)
     text::CopyToField(file.Path, sizeof file.Path, "c:\\x\\held.dll");
     file.SplitPath();
     for (uint32_t i = 0; i < 65534; ++i)
-        result.FileInformation->Add(file);
+        result.FileInformation()->Add(file);
     Read("last.exe", two);
     EXPECT_EQ(result.Full, 0);
     EXPECT_EQ(FileCount(), 65535u);
@@ -834,13 +834,13 @@ TEST_F(ExecutableReader, SeededDamageNeverBreaksTheResult)
         ASSERT_EQ(FileCount(), filesBefore + (b.size() > 64 ? 1u : 0u)) << "round " << round;
         uint32_t sum = 0;
         for (uint32_t i = 0; i < FileCount(); ++i)
-            sum += (*result.FileInformation)[int32_t(i)].ReferenceCount;
+            sum += (*result.FileInformation())[int32_t(i)].ReferenceCount;
         ASSERT_EQ(sum, ReferenceCount()) << "round " << round;
         ASSERT_LE(ReferenceCount() - referencesBefore, 1024u);
         for (uint32_t i = referencesBefore; i < ReferenceCount(); ++i) {
-            const VexDLLsInFile& r = (*result.DLLInformation)[int32_t(i)];
+            const VexDLLsInFile& r = (*result.DLLInformation())[int32_t(i)];
             ASSERT_EQ(r.Name[8], '\0');
-            ASSERT_TRUE(r.ExtensionIndex == 0xFF || r.ExtensionIndex < result.ExtensionList->GetItemsInContainer());
+            ASSERT_TRUE(r.ExtensionIndex == 0xFF || r.ExtensionIndex < result.ExtensionList().GetItemsInContainer());
         }
     }
 }

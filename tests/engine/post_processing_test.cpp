@@ -27,13 +27,13 @@ protected:
 
     const VexDLLsInFile& Sorted(uint32_t i) const
     {
-        return std::as_const(*result.SortedDLLInformation)[static_cast<int32_t>(i)];
+        return std::as_const(*result.SortedDLLInformation())[static_cast<int32_t>(i)];
     }
 
     Texts KeyTexts() const
     {
         Texts texts;
-        for (uint32_t i = 0; i < result.DLLKeyInformation->Count(); ++i)
+        for (uint32_t i = 0; i < result.DLLKeyInformation()->Count(); ++i)
             texts.push_back(result.DLLName(Key(i), 0));
         return texts;
     }
@@ -112,8 +112,8 @@ TEST_F(PostProcessing, ReferencesLinkToFilesAndConfigurationKeys)
         EXPECT_EQ(FileOf(path).Flags & (ffReferenced | ffNotReferenced), ffReferenced) << path;
     EXPECT_EQ(FileOf("c:\\lib\\mylib.dll").Flags & 0xFF, ffNotReferenced);
     // The references of the file, in its header's order, know their file.
-    for (uint32_t i = 0; i < result.DLLInformation->Count(); ++i)
-        EXPECT_EQ((*result.DLLInformation)[static_cast<int32_t>(i)].FileIndex, app);
+    for (uint32_t i = 0; i < result.DLLInformation()->Count(); ++i)
+        EXPECT_EQ((*result.DLLInformation())[static_cast<int32_t>(i)].FileIndex, app);
 }
 
 TEST_F(PostProcessing, OneKeyPerRunOfTheSameDLLText)
@@ -130,7 +130,7 @@ TEST_F(PostProcessing, OneKeyPerRunOfTheSameDLLText)
     Engine().ProcessSearchData();
 
     EXPECT_EQ(window.DLLs.Texts(), (Texts{"shell", "sound.drv", "sound", "sound.drv"}));
-    EXPECT_EQ(result.DLLKeyInformation->Count(), 4u);
+    EXPECT_EQ(result.DLLKeyInformation()->Count(), 4u);
     EXPECT_EQ(Key(0).FileIndex, FileAt("c:\\p0.exe"));
     EXPECT_EQ(Sorted(0).Flags, rfFileFound);
     for (uint32_t i = 1; i < 5; ++i) {
@@ -171,16 +171,15 @@ TEST_F(PostProcessing, TheSortOrdersByNameThenFileIndexAndStaysInsideTheArray)
     // Four references whose first pass of gap 2 swaps only at j = 1: the
     // next limit is below zero and must end the gap's passes.
     const auto sortNames = [&](const Texts& names, const std::vector<uint16_t>& fileIndexes) {
-        delete result.SortedDLLInformation;
-        result.SortedDLLInformation = new THugeArrayAsVector<VexDLLsInFile>(static_cast<uint32_t>(names.size()) + 1, 25);
+        auto& sorted = *result.RenewSortedReferences(static_cast<uint32_t>(names.size()) + 1);
         for (std::size_t i = 0; i < names.size(); ++i) {
             VexDLLsInFile r(names[i].c_str());
             r.FileIndex = fileIndexes[i];
-            result.SortedDLLInformation->Add(r);
+            sorted.Add(r);
         }
         Engine().SortReferences();
         std::vector<std::pair<std::string, uint16_t>> out;
-        for (uint32_t i = 0; i < result.SortedDLLInformation->Count(); ++i)
+        for (uint32_t i = 0; i < result.SortedDLLInformation()->Count(); ++i)
             out.emplace_back(Sorted(i).NameView(), Sorted(i).FileIndex);
         return out;
     };
@@ -244,10 +243,9 @@ TEST_F(PostProcessing, TheSortLeavesEqualReferencesWhereTheRecordSortDoes)
             r.ExtensionIndex = static_cast<uint8_t>(i);   // tells equal references apart
             input.push_back(r);
         }
-        delete result.SortedDLLInformation;
-        result.SortedDLLInformation = new THugeArrayAsVector<VexDLLsInFile>(static_cast<uint32_t>(n) + 1, 25);
+        auto& sorted = *result.RenewSortedReferences(static_cast<uint32_t>(n) + 1);
         for (const VexDLLsInFile& r : input)
-            result.SortedDLLInformation->Add(r);
+            sorted.Add(r);
         Engine().SortReferences();
         const std::vector<VexDLLsInFile> expected = recordSort(input);
         for (int i = 0; i < n; ++i)
@@ -267,7 +265,7 @@ TEST_F(PostProcessing, AFullFileListSaysSoOnceAndTheResultKeepsEveryFile)
     Engine().ProcessSearchData();
     EXPECT_EQ(window.Files.Count(), TestLines::MaxLines);
     EXPECT_EQ(window.Files.ShownCount, 32767);
-    EXPECT_EQ(result.FileInformation->Count(), files);
+    EXPECT_EQ(result.FileInformation()->Count(), files);
     EXPECT_EQ(File(files - 1).Flags & 0xFF, ffReferenced);   // phase 1 went on
 }
 
@@ -283,9 +281,9 @@ TEST_F(PostProcessing, AfterACancelTheLaterPhasesStartButDoNothing)
     EXPECT_EQ(window.DLLs.Count(), 0);
     EXPECT_EQ(window.Files.ShownCount, 0);
     EXPECT_EQ(window.DLLs.ShownCount, 0);
-    EXPECT_EQ(result.SortedDLLInformation->Count(), 0u);   // a new, empty copy
-    EXPECT_EQ(result.DLLKeyInformation->Count(), 0u);
-    EXPECT_EQ(result.FileInformation->Count(), 2u);
+    EXPECT_EQ(result.SortedDLLInformation()->Count(), 0u);   // a new, empty copy
+    EXPECT_EQ(result.DLLKeyInformation()->Count(), 0u);
+    EXPECT_EQ(result.FileInformation()->Count(), 2u);
     EXPECT_EQ(window.Exceptions.Texts(), Texts{"kept"});   // the exception search found no result
     EXPECT_FALSE(window.Files.Held);
 }
@@ -299,18 +297,18 @@ TEST_F(PostProcessing, IndexesFromAStoredSearchNeverReachPastTheArrays)
     broken.SplitPath();
     broken.FirstReference = 60000;
     broken.ReferenceCount = 5000;
-    result.FileInformation->Add(broken);
+    result.FileInformation()->Add(broken);
     // The entry naming big.dll lies past what a ConfigIndex can hold.
     for (int i = 0; i < 0x8000; ++i)
         AddEntry(text::Format("k%05d", i), text::Format("a%05d.dll", i));
     AddEntry("zz", "big.dll");
     AddFile("c:\\big.dll");
-    const uint32_t limit = result.DLLInformation->GetLimit();
+    const uint32_t limit = result.DLLInformation()->GetLimit();
     Engine().ProcessSearchData();
 
-    EXPECT_EQ(result.DLLInformation->Count(), 1u);
-    EXPECT_EQ(result.DLLInformation->GetLimit(), limit);
-    EXPECT_EQ((*result.DLLInformation)[0].FileIndex, FileAt("c:\\app.exe"));
+    EXPECT_EQ(result.DLLInformation()->Count(), 1u);
+    EXPECT_EQ(result.DLLInformation()->GetLimit(), limit);
+    EXPECT_EQ((*result.DLLInformation())[0].FileIndex, FileAt("c:\\app.exe"));
     // Named by configuration, with no index to say where.
     EXPECT_EQ(FileOf("c:\\big.dll").Flags & 0xFF, ffReferenced | ffConfigDefined);
     EXPECT_EQ(FileOf("c:\\big.dll").ConfigIndex, -1);

@@ -60,7 +60,7 @@ protected:
     Texts FilePaths() const
     {
         Texts paths;
-        for (uint32_t i = 0; i < result.FileInformation->Count(); ++i)
+        for (uint32_t i = 0; i < result.FileInformation()->Count(); ++i)
             paths.push_back(File(i).PathText());
         return paths;
     }
@@ -113,8 +113,8 @@ TEST_F(SearchEndToEnd, OneSearchFillsTheArraysTheListsAndTheExceptions)
     // ---- the references in reading order, each knowing its file ----
     Texts references;
     std::vector<uint16_t> referring;
-    for (uint32_t i = 0; i < result.DLLInformation->Count(); ++i) {
-        const VexDLLsInFile& r = (*result.DLLInformation)[static_cast<int32_t>(i)];
+    for (uint32_t i = 0; i < result.DLLInformation()->Count(); ++i) {
+        const VexDLLsInFile& r = (*result.DLLInformation())[static_cast<int32_t>(i)];
         references.push_back(result.DLLName(r, 0));
         referring.push_back(r.FileIndex);
     }
@@ -124,14 +124,14 @@ TEST_F(SearchEndToEnd, OneSearchFillsTheArraysTheListsAndTheExceptions)
                                  "kernel32", "advapi32", "shared",                                     // tool.exe
                                  "kernel", "kernel", "kernel", "user", "kernel", "kernel"}));
     EXPECT_EQ(referring, (std::vector<uint16_t>{0, 0, 0, 0, 0, 0, 0, 1, 1, 5, 7, 7, 7, 2, 4, 6, 6, 8, 9}));
-    ASSERT_EQ(result.ExtensionList->GetItemsInContainer(), 1u);
-    EXPECT_EQ((*result.ExtensionList)[0], "drv");
+    ASSERT_EQ(result.ExtensionList().GetItemsInContainer(), 1u);
+    EXPECT_EQ(result.ExtensionList()[0], "drv");
 
     // ---- sorted by name then file; one key per DLL text ----
     Texts sorted;
     std::vector<uint16_t> sortedFiles;
-    for (uint32_t i = 0; i < result.SortedDLLInformation->Count(); ++i) {
-        const VexDLLsInFile& r = (*result.SortedDLLInformation)[static_cast<int32_t>(i)];
+    for (uint32_t i = 0; i < result.SortedDLLInformation()->Count(); ++i) {
+        const VexDLLsInFile& r = (*result.SortedDLLInformation())[static_cast<int32_t>(i)];
         sorted.emplace_back(r.NameView());
         sortedFiles.push_back(r.FileIndex);
     }
@@ -157,7 +157,7 @@ TEST_F(SearchEndToEnd, OneSearchFillsTheArraysTheListsAndTheExceptions)
         {rfConfigDefined, static_cast<int16_t>(user), 0},
         {rfFileFound, -1, 0},
     };
-    ASSERT_EQ(result.DLLKeyInformation->Count(), std::size(keys));
+    ASSERT_EQ(result.DLLKeyInformation()->Count(), std::size(keys));
     for (uint32_t i = 0; i < std::size(keys); ++i) {
         EXPECT_EQ(result.DLLName(Key(i), 0), dllLines[i]);
         EXPECT_EQ(Key(i).Flags, keys[i].flags) << dllLines[i];
@@ -167,14 +167,14 @@ TEST_F(SearchEndToEnd, OneSearchFillsTheArraysTheListsAndTheExceptions)
 
     // ---- configuration: internal modules, the Windows directory's two
     // files with a blank, another directory's system.ini but not its win.ini
-    EXPECT_EQ(Entries(*result.INIConfigurationInformation),
+    EXPECT_EQ(Entries(*result.INIConfigurationInformation()),
               (Texts{"device=vdd.386 [386enh]  system.ini", "display=vga.drv [Internal] Windows",
                      "drivers=cfgonly.dll [boot]  system.ini", "drivers=mmsystem.dll [boot]  system.ini",
                      "drivers=mylib.drv [boot] system.ini", "gdi=gdi.exe [Internal] Windows",
                      "kernel=krnl386.exe [Internal] Windows", "keyboard=keyboard.drv [Internal] Windows",
                      "load=tool.exe [windows]  win.ini", "shell=shell.dll [Internal] Windows",
                      "user=user.exe [Internal] Windows"}));
-    EXPECT_EQ(Entries(*result.DLLConfigurationInformation),
+    EXPECT_EQ(Entries(*result.DLLConfigurationInformation()),
               (Texts{"drivers=cfgonly.dll [boot]  system.ini", "gdi=gdi.exe [Internal] Windows",
                      "keyboard=keyboard.drv [Internal] Windows", "kernel=krnl386.exe [Internal] Windows",
                      "drivers=mmsystem.dll [boot]  system.ini", "drivers=mylib.drv [boot] system.ini",
@@ -211,10 +211,10 @@ TEST_F(SearchEndToEnd, OneSearchFillsTheArraysTheListsAndTheExceptions)
     startDirectories.Flush();
     startDirectories.Add("c:\\lib");
     Engine().DoSearch(startDirectories);
-    EXPECT_EQ(result.FileInformation->Count(), 5u);
-    EXPECT_EQ(result.DLLInformation->Count(), 6u);
-    EXPECT_EQ(result.INIConfigurationInformation->Count(), 6u);   // the internal modules alone
+    EXPECT_EQ(result.FileInformation()->Count(), 5u);
+    EXPECT_EQ(result.DLLInformation()->Count(), 6u);
+    EXPECT_EQ(result.INIConfigurationInformation()->Count(), 6u);   // the internal modules alone
     EXPECT_EQ(window.DLLs.Texts(), (Texts{"kernel", "user"}));
-    EXPECT_EQ(result.ExtensionList->GetItemsInContainer(), 1u);
+    EXPECT_EQ(result.ExtensionList().GetItemsInContainer(), 1u);
     EXPECT_EQ(window.Files.ShownCount, 5);
 }

@@ -59,32 +59,30 @@ protected:
         support::AddFileRecord(result, path, references, flags);
     }
 
-    // One configuration entry in both arrays.
+    // One configuration entry in both arrays, as the reader adds it.
     void AddEntry(const std::string& key, const std::string& dllFile, const std::string& configFile = "system.ini",
                   const std::string& section = "boot")
     {
-        VexINIInformation entry(ikKeyOrder);
+        VexINIInformation entry;
         text::CopyToField(entry.Key, sizeof entry.Key, key);
         text::CopyToField(entry.DLLFile, sizeof entry.DLLFile, dllFile);
         text::CopyToField(entry.ConfigFile, sizeof entry.ConfigFile, configFile);
         text::CopyToField(entry.Section, sizeof entry.Section, section);
-        result.INIConfigurationInformation->Add(entry);
-        entry.Kind = ikDLLOrder;
-        result.DLLConfigurationInformation->Add(entry);
+        result.AddConfiguration(entry);
     }
 
     const VexFileInformation& File(uint32_t i) const
     {
-        return std::as_const(*result.FileInformation)[static_cast<int32_t>(i)];
+        return std::as_const(*result.FileInformation())[static_cast<int32_t>(i)];
     }
     const VexDLLsInFile& Key(uint32_t i) const
     {
-        return std::as_const(*result.DLLKeyInformation)[static_cast<int32_t>(i)];
+        return std::as_const(*result.DLLKeyInformation())[static_cast<int32_t>(i)];
     }
     // The index of the file of a full path, 0xFFFF when there is none.
     uint16_t FileAt(const std::string& path) const
     {
-        for (uint32_t i = 0; i < result.FileInformation->Count(); ++i)
+        for (uint32_t i = 0; i < result.FileInformation()->Count(); ++i)
             if (File(i).PathText() == path)
                 return static_cast<uint16_t>(i);
         return 0xFFFF;

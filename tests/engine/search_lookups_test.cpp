@@ -1,7 +1,5 @@
 // The lookups over the result and DLLName; the one-pass index answers as
 // the scans do.
-#include "engine/lookups.h"
-
 #include "tests/engine/search_fixture.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +25,7 @@ protected:
     {
         VexDLLsInFile key;
         result.SetDLLName(key, moduleName.c_str(), static_cast<int>(moduleName.size()));
-        result.DLLKeyInformation->Add(key);
+        result.DLLKeyInformation()->Add(key);
     }
 };
 
@@ -35,7 +33,7 @@ protected:
 
 TEST_F(Lookups, DLLNameWithAndWithoutTheDefault)
 {
-    result.ExtensionList->Add("drv");
+    result.ExtensionList().Add("drv");
     VexDLLsInFile kernel("kernel");
     kernel.ExtensionIndex = 255;
     VexDLLsInFile mylib("mylib");
@@ -67,9 +65,8 @@ TEST_F(Lookups, FindFileGivesTheFirstInNameThenDirectoryOrder)
     for (const char* missing : {"KERNEL.EXE", "kernel", "", "c:\\gdi.exe"})
         EXPECT_EQ(result.FindFile(missing), kNone) << missing;
 
-    delete result.FileInformation;
-    result.FileInformation = nullptr;
-    EXPECT_EQ(result.FindFile("gdi.exe"), kNone);
+    const SearchResult none;   // no arrays yet
+    EXPECT_EQ(none.FindFile("gdi.exe"), kNone);
 }
 
 TEST_F(Lookups, ConfigurationLookupsSeeEntriesAndInternalModules)
@@ -78,8 +75,8 @@ TEST_F(Lookups, ConfigurationLookupsSeeEntriesAndInternalModules)
     AddEntry("vbrun", "vbrun300.dll", "win.ini", "windows");
     AddEntry("drivers", "mmsystem.dll");
     AddEntry("drivers", "vbrun300.dll");
-    const auto& byKey = *result.INIConfigurationInformation;
-    const auto& byDll = *result.DLLConfigurationInformation;
+    const auto& byKey = *result.INIConfigurationInformation();
+    const auto& byDll = *result.DLLConfigurationInformation();
 
     EXPECT_EQ(byKey[result.FindConfigurationByKey("gdi")].DLLFileView(), "gdi.exe");
     EXPECT_EQ(byDll[result.FindConfigurationByDLL("gdi.exe")].KeyView(), "gdi");
@@ -156,9 +153,8 @@ TEST_F(Lookups, TheIndexAnswersAsTheScans)
         for (uint16_t r : {result.FindFile(p), result.FindConfigurationByKey(p), result.FindConfigurationByDLL(p)})
             scanned.push_back(r);
 
-    const ResultIndex index(result.FileInformation, result.INIConfigurationInformation,
-                            result.DLLConfigurationInformation);
-    result.Lookups = &index;
+    const auto scope = result.IndexLookups(SearchResult::IndexFiles | SearchResult::IndexKeys
+                                           | SearchResult::IndexDLLFiles);
     std::vector<uint16_t> indexed;
     for (const std::string& p : probes)
         for (uint16_t r : {result.FindFile(p), result.FindConfigurationByKey(p), result.FindConfigurationByDLL(p)})
@@ -169,5 +165,27 @@ TEST_F(Lookups, TheIndexAnswersAsTheScans)
     // is not asked.
     AddFile("c:\\a\\n0.dll");
     EXPECT_EQ(result.FindFile("n0.dll"), FileAt("c:\\a\\n0.dll"));
-    result.Lookups = nullptr;
+}
+
+// An index lives as long as its scope: once it has gone, renewed arrays of
+// the same sizes are scanned, never answered from the old index.
+TEST_F(Lookups, TheIndexGoesWithItsScope)
+{
+    AddFile("c:\\a\\old.dll");
+    AddEntry("k", "old.dll");
+    {
+        const auto outer = result.IndexLookups(SearchResult::IndexFiles);
+        {
+            const auto inner = result.IndexLookups(SearchResult::IndexKeys | SearchResult::IndexDLLFiles);
+            EXPECT_EQ(result.FindConfigurationByKey("k"), 0);
+        }
+        EXPECT_EQ(result.FindFile("old.dll"), 0);
+    }
+    Reset();
+    AddFile("c:\\a\\new.dll");
+    AddEntry("k", "new.dll");
+    EXPECT_EQ(result.FindFile("old.dll"), kNone);
+    EXPECT_EQ(result.FindFile("new.dll"), 0);
+    EXPECT_EQ(result.FindConfigurationByDLL("old.dll"), kNone);
+    EXPECT_EQ(result.FindConfigurationByDLL("new.dll"), 0);
 }

@@ -178,15 +178,15 @@ TEST_F(SearchWalk, TheExtensionPicksTheReadersAndBothReadAFileListedTwice)
 
     Engine().SearchDirectory("c:\\mix");
     Texts files;
-    for (uint32_t i = 0; i < result.FileInformation->Count(); ++i)
+    for (uint32_t i = 0; i < result.FileInformation()->Count(); ++i)
         files.push_back(File(i).FileName());
     ASSERT_EQ(files.size(), 3u);
     EXPECT_EQ(files[0].substr(0, 3), "ab~");
     EXPECT_EQ(files[0].substr(files[0].size() - 4), ".exe");
     EXPECT_EQ(Texts(files.begin() + 1, files.end()), (Texts{"app.exe", "both.ini"}));
     Texts entries;
-    for (uint32_t i = 0; i < result.INIConfigurationInformation->Count(); ++i)
-        entries.push_back((*result.INIConfigurationInformation)[static_cast<int32_t>(i)].DLLFile);
+    for (uint32_t i = 0; i < result.INIConfigurationInformation()->Count(); ++i)
+        entries.push_back((*result.INIConfigurationInformation())[static_cast<int32_t>(i)].DLLFile);
     EXPECT_EQ(entries, (Texts{"two.dll", "one.dll"}));   // sorted by key: drivers, x
 }
 
@@ -201,8 +201,8 @@ TEST_F(SearchWalk, InternalModulesAreRecordedInBothConfigurationArrays)
     Engine().RecordInternalModule("notloaded");
     Engine().RecordInternalModule("");
 
-    const auto& byKey = *result.INIConfigurationInformation;
-    const auto& byDll = *result.DLLConfigurationInformation;
+    const auto& byKey = *result.INIConfigurationInformation();
+    const auto& byDll = *result.DLLConfigurationInformation();
     ASSERT_EQ(byKey.Count(), 4u);
     ASSERT_EQ(byDll.Count(), 4u);
     for (const Case& c : loaded) {
@@ -241,9 +241,9 @@ TEST_F(SearchWalk, ACancelStopsAfterTheFileInHandAndEntersNothingMore)
     Engine().SearchDirectories(startDirectories);
 
     EXPECT_EQ(window.Status, (Texts{"c:\\one\\a.exe", "c:\\one\\b.exe"}));
-    ASSERT_EQ(result.FileInformation->Count(), 2u);   // b.exe, in hand, was read
+    ASSERT_EQ(result.FileInformation()->Count(), 2u);   // b.exe, in hand, was read
     EXPECT_STREQ(File(1).FileName(), "b.exe");
-    EXPECT_EQ(result.DLLInformation->Count(), 2u);
+    EXPECT_EQ(result.DLLInformation()->Count(), 2u);
 
     // A flag already up stops the walk before its first file.
     window.Status.clear();
@@ -260,7 +260,7 @@ TEST_F(SearchWalk, AFullResultIsSaidOnceAndKeepsWhatItHolds)
         for (uint32_t i = 0; i < c.files; ++i)
             AddFile(text::Format("c:\\held\\f%05u.exe", i));
         for (uint32_t i = 0; i < c.references; ++i)
-            result.DLLInformation->Add(VexDLLsInFile("held"));
+            result.DLLInformation()->Add(VexDLLsInFile("held"));
         home.Drive.AddFile('c', "more/a.exe", Ne({"KERNEL", "USER", "GDI"}));
         home.Drive.AddFile('c', "more/b.exe", Ne({"KERNEL", "USER", "GDI"}));
 
@@ -275,8 +275,8 @@ TEST_F(SearchWalk, AFullResultIsSaidOnceAndKeepsWhatItHolds)
                            "configuration entries.\nIt ends with what it has recorded.");
         window.Status.clear();
         Engine().SearchDirectories(startDirectories);
-        EXPECT_EQ(result.FileInformation->Count(), c.files) << c.files;
-        EXPECT_EQ(result.DLLInformation->Count(), c.references) << c.files;
+        EXPECT_EQ(result.FileInformation()->Count(), c.files) << c.files;
+        EXPECT_EQ(result.DLLInformation()->Count(), c.references) << c.files;
         EXPECT_EQ(result.Full, 1);
         // The walk ends at the first file that did not fit.
         EXPECT_EQ(window.Status, Texts{"c:\\more\\a.exe"}) << c.files;
@@ -316,7 +316,7 @@ TEST_F(SearchWalk, HostileTreesEndWithTheFilesThatCanBeRead)
     dos::ClearInjectedFailures();
 
     Texts files;
-    for (uint32_t i = 0; i < result.FileInformation->Count(); ++i)
+    for (uint32_t i = 0; i < result.FileInformation()->Count(); ++i)
         files.push_back(File(i).PathText());
     EXPECT_EQ(files, (Texts{"c:\\bad\\_~v6n.exe", "c:\\bad\\good.exe", "c:\\bad\\link.exe"}));
     ASSERT_EQ(boxes.Shown().size(), 2u);

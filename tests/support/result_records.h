@@ -11,24 +11,21 @@
 namespace support {
 
 // A file record with its module references, each named as in the header
-// ("name" or "name.ext"); the array sorts it.
-inline void AddFileRecord(SearchResult& result, const std::string& path,
+// ("name" or "name.ext"), added as the reader adds it; the array sorts it.
+inline bool AddFileRecord(SearchResult& result, const std::string& path,
                           const std::vector<std::string>& references = {}, uint16_t flags = 0)
 {
     VexFileInformation file;
     file.Flags = flags;
     text::CopyToField(file.Path, sizeof file.Path, path);
     file.SplitPath();
-    if (!references.empty()) {
-        file.FirstReference = static_cast<uint16_t>(result.DLLInformation->Count());
-        file.ReferenceCount = static_cast<uint16_t>(references.size());
-    }
+    std::vector<VexDLLsInFile> found;
     for (const std::string& name : references) {
         VexDLLsInFile reference;
         result.SetDLLName(reference, name.c_str(), static_cast<int>(name.size()));
-        result.DLLInformation->Add(reference);
+        found.push_back(reference);
     }
-    result.FileInformation->Add(file);
+    return result.AddFile(file, found);
 }
 
 } // namespace support
