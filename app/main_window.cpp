@@ -390,6 +390,8 @@ LRESULT quelbinWindow::EvDrop(WPARAM, LPARAM)
 
 void quelbinWindow::ClearLists()
 {
+    // The file list no longer shows the result's files.
+    Result.Processed = 0;
     FileList->ClearList();
     UsageTree->ClearList();
     DLLList->ClearList();

@@ -15,7 +15,7 @@ enum : uint16_t {
     kUsedForText = 31423,
 };
 
-constexpr uint16_t kDLLLine = SearchResult::None;
+constexpr uint16_t kDLLLine = 0xFFFF;
 
 void ShowStatus(SearchProgress& progress, uint16_t textId)
 {
@@ -44,7 +44,9 @@ string ConfigurationLine(uint16_t textId, std::string_view a, std::string_view b
 
 void SearchEngine::SearchExceptions()
 {
-    if (!Result.Exists() || View.FileLines().Count() == 0)
+    // Only a result whose files the post-processing has marked (and so the
+    // file list shows).
+    if (!Result.Exists() || !Result.Processed)
         return;
     const ExceptionKinds& kinds = Settings.Exceptions;
     ShowStatus(Progress, kSearchingText);

@@ -93,6 +93,7 @@ void SearchEngine::MarkFiles()
         const int32_t i = loop.Index();
         VexFileInformation& file = files[i];
         file.Flags &= 0xFF00;
+        Result.Processed = 1;
         const std::string_view name = file.FileName();
 
         if (!listFull) {

@@ -107,6 +107,7 @@ void SearchResult::Renew()
     Remake(byKey_, kConfigurationLimit, kConfigurationDelta);
     Remake(byDLL_, kConfigurationLimit, kConfigurationDelta);
     Full = 0;
+    Processed = 0;
 }
 
 SearchResult::ReferenceArray* SearchResult::RenewSortedReferences(uint32_t limit)

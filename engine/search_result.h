@@ -33,7 +33,7 @@ public:
     static constexpr uint16_t None = 0xFFFF;
     // Files, references and configuration entries the result can hold: one
     // more could not be named by an index.
-    static constexpr uint32_t MaxEntries = None;
+    static constexpr uint32_t MaxEntries = 0xFFFF;
 
     using FileArray = TSHugeArrayAsVector<VexFileInformation>;
     using ReferenceArray = THugeArrayAsVector<VexDLLsInFile>;
@@ -73,7 +73,13 @@ public:
     // as many as 16-bit indexes can name; cleared by a reset.
     int16_t Full = 0;
 
-    // The six arrays made afresh and empty, Full cleared;
+    // Set once the post-processing has marked a file of this result (a
+    // packed search file brings its files marked): the file list then shows
+    // the result's files, and the exception search looks at them. Cleared by
+    // a reset; the window clears it when it empties its lists.
+    int16_t Processed = 0;
+
+    // The six arrays made afresh and empty, Full and Processed cleared;
     // ExtensionList kept.
     void Renew();
 

@@ -156,6 +156,25 @@ TEST_F(SearchCommands, AResetEmptiesEveryPaneAndHoldsTheFileAndDLLListsUntilFill
     EXPECT_EQ(window->Result.FileInformation()->Count(), 0u);
 }
 
+// The exception search looks at a result only while the file list shows
+// it: lists emptied by hand leave nothing for it to list.
+TEST_F(SearchCommands, TheExceptionSearchFollowsTheResultTheFileListShows)
+{
+    AddWork();
+    Start("EnableCancel=0\r\nStartDir=c:\\work\r\n");
+    Command(24341);
+    const int exceptions = window->ExceptionList->GetCount();
+    ASSERT_GT(exceptions, 0);
+    window->SearchExceptions();
+    EXPECT_EQ(window->ExceptionList->GetCount(), exceptions);
+
+    window->ClearLists();
+    bar.Texts.clear();
+    window->SearchExceptions();
+    EXPECT_EQ(window->ExceptionList->GetCount(), 0);
+    EXPECT_TRUE(bar.Texts.empty());
+}
+
 TEST_F(SearchCommands, TheNewSearchQuestionGivesTheButtonPressed)
 {
     Start();

@@ -41,10 +41,10 @@ protected:
         result.DLLKeyInformation()->Add(key);
     }
 
+    // As after the post-processing, which marks the files it works on.
     Lines Search()
     {
-        if (window.Files.Count() == 0)
-            window.Files.Add("x", 0);
+        result.Processed = 1;
         Engine().SearchExceptions();
         return ExceptionLines(window.Exceptions);
     }
@@ -144,7 +144,7 @@ TEST_F(ExceptionSearch, NoResultLeavesTheListAndACancelEmptiesIt)
 {
     window.Exceptions.Add("before", 0);
     AddMarked("c:\\unused.dll", ffNotReferenced);
-    Engine().SearchExceptions();   // the file list has no line
+    Engine().SearchExceptions();   // the post-processing has marked no file
     EXPECT_EQ(window.Exceptions.Items[0].Text, "before");
     EXPECT_TRUE(window.Status.empty());
 
@@ -153,6 +153,7 @@ TEST_F(ExceptionSearch, NoResultLeavesTheListAndACancelEmptiesIt)
     EXPECT_EQ(window.Exceptions.ShownCount, 0);
 
     SearchResult none;   // no arrays yet
+    none.Processed = 1;
     window.Exceptions.Add("again", 0);
     SearchEngine(none, settings.Values(), window, window).SearchExceptions();
     EXPECT_EQ(window.Exceptions.Count(), 1);
@@ -172,7 +173,6 @@ TEST_F(ExceptionSearch, IndexesAndTextsFromAStoredSearchAreReadSafely)
     // Texts that fill their fields to the last byte, without a NUL, are
     // taken whole up to the field's end, however long the line grows.
     Reset();
-    window.Files.Clear();
     VexINIInformation full(ikKeyOrder);
     std::memset(full.Key, 'k', sizeof full.Key);
     std::memset(full.DLLFile, 'd', sizeof full.DLLFile);
