@@ -14,6 +14,7 @@ public:
     void Clear() override { List->ClearList(); }
     int Add(const string& text, uint32_t data) override;
     int Count() const override { return List->GetCount(); }
+    bool IsSorted() const override { return (List->Attr.Style & LBS_SORT) != 0; }
     void Hold() override { List->SetRedraw(false); }
     void Show() override;
 

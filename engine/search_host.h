@@ -56,6 +56,10 @@ public:
     // The new line's index, negative when the list takes no more lines.
     virtual int Add(const string& text, uint32_t data) = 0;
     virtual int Count() const = 0;
+    // A sorted list puts each new line after the lines of its text (case
+    // ignored), so the index Add gives need not be the last; any other
+    // list appends.
+    virtual bool IsSorted() const = 0;
     // Not redrawn while it is filled.
     virtual void Hold() = 0;
     // Drawn again, with its count of lines shown.

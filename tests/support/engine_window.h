@@ -1,7 +1,8 @@
 // Stand-ins for the program around the engine: the settings with the
 // program's defaults, and a window whose progress records what it is given
 // and can cancel, and whose lists keep their lines as the main window's
-// list boxes would (the exceptions sorted, at most 32,767 lines each).
+// list boxes would, by the list box's own rules (the exceptions sorted, at
+// most 32,767 lines each).
 #pragma once
 
 #include "engine/helpers.h"
@@ -9,6 +10,7 @@
 #include "engine/search_host.h"
 #include "engine/search_result.h"
 #include "platform/framework/item_lines.h"
+#include "platform/framework/list_box.h"
 #include "platform/win/strings.h"
 #include "resources/string_table.h"
 
@@ -20,7 +22,7 @@ namespace enginetest {
 
 class TestLines : public ResultLines {
 public:
-    static constexpr int MaxLines = 32767;
+    static constexpr int MaxLines = TListBox::MaxLines;
 
     explicit TestLines(bool sorted = false) : Sorted(sorted) {}
 
@@ -34,6 +36,7 @@ public:
         return at;
     }
     int Count() const override { return static_cast<int>(Items.size()); }
+    bool IsSorted() const override { return Sorted; }
     void Hold() override { Held = true; }
     void Show() override
     {
