@@ -97,10 +97,11 @@ public:
     void LoadSettings();
 
     // Long jobs (search, post-processing, exception search, opening,
-    // saving) running, nested ones counted; quelbinWindow::OpenCancelDialog
-    // begins one and CloseCancelDialog ends it. Meanwhile the commands that
-    // would start another job, reset or replace the result or change the
-    // start directories are refused, and closing waits for the job's end.
+    // saving) running, nested ones counted; each runs as a ScopedJob, whose
+    // quelbinWindow::OpenCancelDialog begins it and CloseCancelDialog ends
+    // it. Meanwhile the commands that would start another job, reset or
+    // replace the result or change the start directories are refused, and
+    // closing waits for the job's end.
     int16_t JobRunning = 0;
     // Closing was asked for while a job ran: the main window is closed (and
     // asks again) when the last job ends.

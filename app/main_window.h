@@ -142,6 +142,8 @@ public:
 
     // ---- progress and cancel ----------------------------------------------------------
     void ShowProgress(uint16_t textId, int32_t count);
+    // The job guard and the cancel dialog of one job; a long command holds
+    // them through a ScopedJob (app/scoped_job.h), not by hand.
     CancelProcessingDlg* OpenCancelDialog(const char* text);
     void CloseCancelDialog(CancelProcessingDlg* dialog);
 
@@ -180,6 +182,7 @@ public:
     void ShowStatus(const string& text) override;
     void PumpWaitingMessages() override;
     bool CancelRequested() const override { return CancelFlag != 0; }
+    void RequestCancel() override { CancelFlag = 1; }
     void IdleStep() override;
     void ClearResult() override;
     ResultLines& FileLines() override { return FileListLines; }

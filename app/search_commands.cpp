@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 
 #include "app/application.h"
+#include "app/scoped_job.h"
 #include "engine/disk_information.h"
 #include "platform/win/message_box.h"
 
@@ -27,10 +28,10 @@ void quelbinWindow::CmStartSearch()
     // A cancelled search changes the result too.
     app.SearchChanged = 1;
     SetSearchDirectoryText(*StartDirectories);
-    CancelDialog = OpenCancelDialog(nullptr);
-    DoSearch(*StartDirectories);
-    CloseCancelDialog(CancelDialog);
-    CancelDialog = nullptr;
+    {
+        const ScopedJob job(*this);
+        DoSearch(*StartDirectories);
+    }
     if (app.StatusBar)
         app.StatusBar->SetText(app.LoadString(CancelFlag ? kSearchCancelled : kSearchCompleted).c_str());
 }

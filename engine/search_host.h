@@ -42,8 +42,12 @@ public:
     virtual void ShowStatus(const string& text) = 0;
     // Lets the waiting messages run; a cancel may come in meanwhile.
     virtual void PumpWaitingMessages() = 0;
-    // The user asked the running job to stop.
+    // The user, or the job itself, asked the running job to stop.
     virtual bool CancelRequested() const = 0;
+    // The job stops itself: a failure that makes the rest of its work
+    // pointless (a write that failed, a file of the wrong form) ends it as a
+    // cancel would, and the command that ran it sees a cancelled job.
+    virtual void RequestCancel() = 0;
     // The tool bar's idle step, once for every file of the walk.
     virtual void IdleStep() = 0;
 };

@@ -76,6 +76,7 @@ public:
             OnPump();
     }
     bool CancelRequested() const override { return CancelFlag != 0; }
+    void RequestCancel() override { CancelFlag = 1; }
     void IdleStep() override { ++IdleSteps; }
 
     void ClearResult() override
