@@ -188,8 +188,7 @@ void quelbinWindow::SetupWindow()
         for (TWindow* child : GetChildren())
             child->SendMessage(WM_SETFONT, font, 1);
     }
-    SplitCommaList(app.StartDir.c_str(), *StartDirectories, 1);
-    const string text = SetSearchDirectoryText(*StartDirectories);
+    const string text = SetStartDirectories(app.StartDir);
     if (!text.empty()) {
         SearchDirectoryText = "Initial search pattern:  " + text;
         if (app.StatusBar)
@@ -337,6 +336,22 @@ string quelbinWindow::SetSearchDirectoryText(TStringArray& directories)
     if (!SearchDirectoryText.empty())
         UpdateCaption(SearchDirectoryText);
     return SearchDirectoryText;
+}
+
+string quelbinWindow::SetStartDirectories(const TStringArray& directories)
+{
+    if (&directories != StartDirectories)
+        *StartDirectories = directories;
+    const string text = SetSearchDirectoryText(*StartDirectories);
+    App().StartDir = text;
+    return text;
+}
+
+string quelbinWindow::SetStartDirectories(const string& commaList)
+{
+    TStringArray directories(5, 0, 1);
+    SplitCommaList(commaList.c_str(), directories, 1);
+    return SetStartDirectories(directories);
 }
 
 void quelbinWindow::UpdateCaption(const string& text)

@@ -85,6 +85,13 @@ public:
     // Joins the start directories with "," ("d:" becomes "d:\" in the list
     // too) and shows them in the caption when there are any.
     string SetSearchDirectoryText(TStringArray& directories);
+    // The start directories in their three forms at once: the list
+    // (StartDirectories), its joined text (SearchDirectoryText, in the
+    // caption) and quelbinApp::StartDir; returns the text. The list is
+    // taken as given, or split from a comma list and lower-cased as the
+    // setting is read. The settings file is written by whoever stores them.
+    string SetStartDirectories(const TStringArray& directories);
+    string SetStartDirectories(const string& commaList);
     // "Quelbin", a blank, "*" while the search is changed, "[text]".
     void UpdateCaption(const string& text);
 
@@ -130,7 +137,8 @@ public:
     void CmAllFixedDrives();
     // IDYES or IDNO.
     int AskNewSearch();
-    // The start directories into "StartDir" and the settings file.
+    // The start directories as the list holds them into all three forms and
+    // the settings file.
     void StoreStartDirectories();
     // A file line dropped on the trashcan button.
     LRESULT EvDrop(WPARAM wParam, LPARAM lParam);

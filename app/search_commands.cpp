@@ -48,10 +48,7 @@ void quelbinWindow::CmAllFixedDrives()
 
 void quelbinWindow::StoreStartDirectories()
 {
-    quelbinApp& app = App();
-    const string text = SetSearchDirectoryText(*StartDirectories);
-    app.StartDir = text;
-    app.WriteSetting(quelbinApp::KeyStartDir, text);
+    App().WriteSetting(quelbinApp::KeyStartDir, SetStartDirectories(*StartDirectories));
 }
 
 int quelbinWindow::AskNewSearch()

@@ -267,6 +267,52 @@ TEST_F(MainWindowSetup, SearchDirectoryTextJoinsAndCompletesBareDrives)
     EXPECT_EQ(window->GetWindowText(), "Quelbin *[c:\\windows,d:\\]");
 }
 
+// The list, its text and the StartDir setting change together; only a
+// store writes the settings file.
+TEST_F(MainWindowSetup, TheStartDirectoriesChangeInTheirThreeFormsTogether)
+{
+    MapToolsDrive();
+    Start("StartDir=C:,d:\\tools\r\n");
+    EXPECT_EQ(app->StartDir, "c:\\,d:\\tools");   // as the list holds it
+    const std::string stored = home.ReadIni();
+
+    const auto list = [&] {
+        std::vector<std::string> entries;
+        for (const string& entry : *window->StartDirectories)
+            entries.push_back(entry);
+        return entries;
+    };
+    EXPECT_EQ(window->SetStartDirectories("E:\\Apps, f:"), "e:\\apps,f:\\");
+    EXPECT_EQ(list(), (std::vector<std::string>{"e:\\apps", "f:\\"}));
+    EXPECT_EQ(window->SearchDirectoryText, "e:\\apps,f:\\");
+    EXPECT_EQ(app->StartDir, "e:\\apps,f:\\");
+    EXPECT_EQ(window->GetWindowText(), "Quelbin [e:\\apps,f:\\]");
+
+    // A list is taken as it is given, case kept, bare drives completed in
+    // the window's copy only.
+    TStringArray given(5, 0, 1);
+    given.Add("G:");
+    given.Add("g:\\Old Name");
+    EXPECT_EQ(window->SetStartDirectories(given), "G:\\,g:\\Old Name");
+    EXPECT_EQ(list(), (std::vector<std::string>{"G:\\", "g:\\Old Name"}));
+    EXPECT_EQ(given[0], "G:");
+    EXPECT_EQ(app->StartDir, "G:\\,g:\\Old Name");
+    EXPECT_EQ(home.ReadIni(), stored);
+
+    // None: all three empty, the caption kept.
+    EXPECT_EQ(window->SetStartDirectories(""), "");
+    EXPECT_TRUE(list().empty());
+    EXPECT_EQ(window->SearchDirectoryText, "");
+    EXPECT_EQ(app->StartDir, "");
+    EXPECT_EQ(window->GetWindowText(), "Quelbin [G:\\,g:\\Old Name]");
+    EXPECT_EQ(home.ReadIni(), stored);
+
+    window->StartDirectories->Add("d:");
+    window->StoreStartDirectories();
+    EXPECT_EQ(app->StartDir, "d:\\");
+    EXPECT_NE(home.ReadIni().find("StartDir=d:\\\r\n"), std::string::npos);
+}
+
 TEST_F(MainWindowSetup, StaticsAndButtonsStandOnTheFaceColourListsOnTheWindowColour)
 {
     Start();
