@@ -15,7 +15,7 @@ enum : uint16_t {
     kUsedForText = 31423,
 };
 
-constexpr uint16_t kDLLLine = 0xFFFF;
+constexpr uint16_t kDLLLine = SearchResult::None;
 
 void ShowStatus(SearchProgress& progress, uint16_t textId)
 {

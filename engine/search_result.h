@@ -33,7 +33,7 @@ public:
     static constexpr uint16_t None = 0xFFFF;
     // Files, references and configuration entries the result can hold: one
     // more could not be named by an index.
-    static constexpr uint32_t MaxEntries = 0xFFFF;
+    static constexpr uint32_t MaxEntries = None;
 
     using FileArray = TSHugeArrayAsVector<VexFileInformation>;
     using ReferenceArray = THugeArrayAsVector<VexDLLsInFile>;
