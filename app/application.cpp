@@ -2,6 +2,7 @@
 #include "app/application.h"
 
 #include "engine/helpers.h"
+#include "ids/string_ids.h"
 #include "platform/dos/dos.h"
 #include "platform/framework/printer.h"
 #include "platform/framework/window.h"
@@ -24,20 +25,6 @@ constexpr const char* kSection = "Quelbin";
 constexpr const char* kIniName = "Quelbin";
 constexpr const char* kIniExtension = ".ini";
 constexpr std::size_t kValueBuffer = 256;
-
-// Defaults and texts of the string table.
-enum : UINT {
-    kDefaultExecutables = 1616,
-    kDefaultConfigurations = 1617,
-    kDefaultExtensionsInConfig = 1618,
-    kDefaultInternal = 1619,
-    kDefaultTrashcan = 1620,
-
-    kFileFilter = 31409,
-    kVersionText = 31410,
-    kAskQuitUnsaved = 31468,
-    kWriteSettingsFile = 31470,
-};
 
 constexpr uint32_t kFileDialogFlags = 0x1006;
 
@@ -92,7 +79,7 @@ quelbinApp::quelbinApp() : TApplication("Quelbin")
     RecordLongNames = platform.RecordLongNames;
 
     FileData.Flags = kFileDialogFlags;
-    FileData.Filter = win::LoadStringText(kFileFilter);
+    FileData.Filter = win::LoadStringText(ids::kSearchFileFilter);
 
     ExecutableFiles = new TStringArray(6, 0, 1);
     ConfigurationFiles = new TStringArray(2, 0, 1);
@@ -111,7 +98,7 @@ quelbinApp::quelbinApp() : TApplication("Quelbin")
     TrashcanLog = TrashcanDir + "\\" + "trashcan.log";
     // "Enable3D" would switch on the 3-D control library, which is never
     // found here: the dialogs always paint their own face colour.
-    VersionText = win::LoadStringText(kVersionText);
+    VersionText = win::LoadStringText(ids::kVersionText);
 
     int logPixelsY = 0;
     {
@@ -183,16 +170,16 @@ COLORREF quelbinApp::ReadColor(UINT keyId, COLORREF defaultColor) const
 void quelbinApp::LoadSettings()
 {
     StartDir = text::ToLower(ReadText(KeyStartDir, ProgramDirectory));
-    TrashcanDir = ProgramDirectory + "\\" + text::ToLower(ReadText(KeyTrashcanDir, win::LoadStringText(kDefaultTrashcan)));
+    TrashcanDir = ProgramDirectory + "\\" + text::ToLower(ReadText(KeyTrashcanDir, win::LoadStringText(ids::kDefaultTrashcan)));
     PrintFont = ReadText(KeyPrintFont, "Arial");
     PrintSize = ReadPointSize(KeyPrintSize, 10);
     ScreenFont = ReadText(KeyScreenFont, "Arial");
     ScreenSize = ReadPointSize(KeyScreenSize, 8);
     EnableCancel = static_cast<int16_t>(ReadInt(KeyEnableCancel, 1));
-    ReadList(KeyExecutableFiles, kDefaultExecutables, *ExecutableFiles, 1);
-    ReadList(KeyConfigurationFiles, kDefaultConfigurations, *ConfigurationFiles, 1);
-    ReadList(KeyExtensionsInConfig, kDefaultExtensionsInConfig, *ExtensionsInConfig, 1);
-    ReadList(KeyInternalReference, kDefaultInternal, *InternalReference, 0);
+    ReadList(KeyExecutableFiles, ids::kDefaultExecutables, *ExecutableFiles, 1);
+    ReadList(KeyConfigurationFiles, ids::kDefaultConfigurations, *ConfigurationFiles, 1);
+    ReadList(KeyExtensionsInConfig, ids::kDefaultExtensionsInConfig, *ExtensionsInConfig, 1);
+    ReadList(KeyInternalReference, ids::kDefaultInternal, *InternalReference, 0);
     DuplicateColor = ReadColor(KeyDuplicateColor, RGB(255, 0, 0));
     NotReferencedColor = ReadColor(KeyNotReferencedColor, RGB(255, 255, 0));
     NotFoundColor = ReadColor(KeyNotFoundColor, RGB(0, 255, 0));
@@ -234,7 +221,7 @@ void quelbinApp::WriteSetting(UINT keyId, const string& value) const
     // Said once: every later setting would fail the same way.
     if (!SettingsWriteFailed) {
         SettingsWriteFailed = 1;
-        ShowMessageId(kWriteSettingsFile, IniPath, MB_OK, 1);
+        ShowMessageId(ids::kWriteSettingsFile, IniPath, MB_OK, 1);
     }
 }
 
@@ -259,7 +246,7 @@ bool quelbinApp::CanClose()
         return false;
     }
     if (SearchChanged
-        && ShowMessageId(kAskQuitUnsaved, "", MB_YESNO | MB_DEFBUTTON2, 0) != IDYES)
+        && ShowMessageId(ids::kAskQuitUnsaved, "", MB_YESNO | MB_DEFBUTTON2, 0) != IDYES)
         return false;
     const bool may = TApplication::CanClose();
     if (may && HelpUsed)

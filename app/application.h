@@ -3,6 +3,7 @@
 // program may close, and builds the main window.
 #pragma once
 
+#include "ids/string_ids.h"
 #include "platform/framework/application.h"
 #include "platform/framework/gadget_window.h"
 #include "platform/framework/gdi.h"
@@ -49,36 +50,36 @@ class quelbinApp : public TApplication {
 public:
     // The settings' key names: string-table numbers.
     enum SettingKey : UINT {
-        KeyStartDir = 1632,
-        KeyPrintFont = 1633,
-        KeyPrintSize = 1634,
-        KeyScreenFont = 1635,
-        KeyScreenSize = 1636,
-        KeyEnableCancel = 1637,
-        KeyExecutableFiles = 1638,
-        KeyConfigurationFiles = 1639,
-        KeyExtensionsInConfig = 1640,
-        KeyInternalReference = 1641,
-        KeyDuplicateColor = 1642,
-        KeyNotReferencedColor = 1643,
-        KeyNotFoundColor = 1644,
-        KeyConfigDefineColor = 1645,
-        KeyEnable3D = 1646,
-        KeyEnableColors = 1647,
-        KeyScreenLocation = 1648,
-        KeyShowInformation = 1649,
-        KeyShowControl = 1650,
-        KeyExceptionDuplicate = 1651,
-        KeyExceptionFoundNotRef = 1652,
-        KeyExceptionRefNotFound = 1653,
-        KeyExceptionConfiguration = 1654,
-        KeyExceptionIrregularities = 1655,
-        KeyReportOption = 1656,
-        KeyDeletedColor = 1657,
-        KeyTrashcanDir = 1658,
-        KeyShowTrashcan = 1659,
-        KeyTrashcanPurge = 1660,
-        KeyPrintLeftMargin = 1661,
+        KeyStartDir = ids::kKeyStartDir,
+        KeyPrintFont = ids::kKeyPrintFont,
+        KeyPrintSize = ids::kKeyPrintSize,
+        KeyScreenFont = ids::kKeyScreenFont,
+        KeyScreenSize = ids::kKeyScreenSize,
+        KeyEnableCancel = ids::kKeyEnableCancel,
+        KeyExecutableFiles = ids::kKeyExecutableFiles,
+        KeyConfigurationFiles = ids::kKeyConfigurationFiles,
+        KeyExtensionsInConfig = ids::kKeyExtensionsInConfig,
+        KeyInternalReference = ids::kKeyInternalReference,
+        KeyDuplicateColor = ids::kKeyDuplicateColor,
+        KeyNotReferencedColor = ids::kKeyNotReferencedColor,
+        KeyNotFoundColor = ids::kKeyNotFoundColor,
+        KeyConfigDefineColor = ids::kKeyConfigDefineColor,
+        KeyEnable3D = ids::kKeyEnable3D,
+        KeyEnableColors = ids::kKeyEnableColors,
+        KeyScreenLocation = ids::kKeyScreenLocation,
+        KeyShowInformation = ids::kKeyShowInformation,
+        KeyShowControl = ids::kKeyShowControl,
+        KeyExceptionDuplicate = ids::kKeyExceptionDuplicate,
+        KeyExceptionFoundNotRef = ids::kKeyExceptionFoundNotRef,
+        KeyExceptionRefNotFound = ids::kKeyExceptionRefNotFound,
+        KeyExceptionConfiguration = ids::kKeyExceptionConfiguration,
+        KeyExceptionIrregularities = ids::kKeyExceptionIrregularities,
+        KeyReportOption = ids::kKeyReportOption,
+        KeyDeletedColor = ids::kKeyDeletedColor,
+        KeyTrashcanDir = ids::kKeyTrashcanDir,
+        KeyShowTrashcan = ids::kKeyShowTrashcan,
+        KeyTrashcanPurge = ids::kKeyTrashcanPurge,
+        KeyPrintLeftMargin = ids::kKeyPrintLeftMargin,
     };
 
     quelbinApp();

@@ -3,6 +3,7 @@
 #include "app/application.h"
 
 #include "app/frame.h"
+#include "ids/string_ids.h"
 #include "platform/framework/gadget_window.h"
 #include "platform/framework/keyboard.h"
 #include "platform/framework/printer.h"
@@ -17,32 +18,20 @@ namespace {
 constexpr const char* kHelpFile = "quelbin.hlp";
 constexpr UINT kHelpCursor = 24000;
 
-enum : UINT {
-    kHelpIndex = 24371,
-    kHelpKeyboard = 24372,
-    kHelpCommands = 24373,
-    kHelpUsingHelp = 24375,
-    kHelpAbout = 24376,
-    kHelpSearch = 24377,
-    kHelpIntroduction = 24378,
-    kPrintSetup = 24338,
-    kShowControlBars = 225,
-};
-
 } // namespace
 
 // About (24376) joins the table with its dialog; until then it is not
 // enabled.
 DEFINE_EVENT_TABLE(quelbinApp, TApplication)
-    EV_COMMAND_AND_ID(kHelpIndex, CmHelp),
-    EV_COMMAND_AND_ID(kHelpKeyboard, CmHelp),
-    EV_COMMAND_AND_ID(kHelpCommands, CmHelp),
-    EV_COMMAND_AND_ID(kHelpSearch, CmHelp),
-    EV_COMMAND_AND_ID(kHelpUsingHelp, CmHelp),
-    EV_COMMAND_AND_ID(kHelpIntroduction, CmHelp),
-    EV_COMMAND(kPrintSetup, CmPrintSetup),
-    EV_COMMAND(kShowControlBars, CmShowControlBars),
-    EV_COMMAND_ENABLE(kShowControlBars, CeShowControlBars),
+    EV_COMMAND_AND_ID(ids::kHelpIndex, CmHelp),
+    EV_COMMAND_AND_ID(ids::kHelpKeyboard, CmHelp),
+    EV_COMMAND_AND_ID(ids::kHelpCommands, CmHelp),
+    EV_COMMAND_AND_ID(ids::kHelpSearch, CmHelp),
+    EV_COMMAND_AND_ID(ids::kHelpUsingHelp, CmHelp),
+    EV_COMMAND_AND_ID(ids::kHelpIntroduction, CmHelp),
+    EV_COMMAND(ids::kPrintSetup, CmPrintSetup),
+    EV_COMMAND(ids::kShowControlBar, CmShowControlBars),
+    EV_COMMAND_ENABLE(ids::kShowControlBar, CeShowControlBars),
     EV_WM_WININICHANGE,
 END_EVENT_TABLE;
 
@@ -61,14 +50,14 @@ void quelbinApp::CmHelp(WPARAM id)
     UINT command = HELP_CONTENTS;
     std::uintptr_t data = 0;
     switch (id) {
-    case kHelpKeyboard:
-    case kHelpCommands:
-    case kHelpIntroduction:
+    case ids::kHelpKeyboard:
+    case ids::kHelpCommands:
+    case ids::kHelpIntroduction:
         command = HELP_CONTEXT;
         data = id;
         break;
-    case kHelpUsingHelp: command = HELP_HELPONHELP; break;
-    case kHelpSearch:
+    case ids::kHelpUsingHelp: command = HELP_HELPONHELP; break;
+    case ids::kHelpSearch:
         command = HELP_PARTIALKEY;
         data = reinterpret_cast<std::uintptr_t>(kEmptyKey);
         break;

@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 
 #include "app/application.h"
+#include "ids/string_ids.h"
 #include "platform/win/system.h"
 
 #include <cstring>
@@ -232,13 +233,13 @@ void quelbinWindow::DrawExceptionItem(DRAWITEMSTRUCT& draw)
             OpaqueText(dc, ColumnX[0], line, text);
             UINT description = 0;
             if (kind & ekDuplicate)
-                description = 1600;
+                description = ids::kDuplicateFilename;
             else if (kind & ekNotFound)
-                description = 1601;
+                description = ids::kReferencedNotFound;
             else if (kind & ekNotReferenced)
-                description = 1602;
+                description = ids::kFoundNotReferenced;
             else if (kind & ekIrregular)
-                description = 1603;
+                description = ids::kPointerIrregularities;
             if (description)
                 Text(dc, ColumnX[1], line.top, App().LoadString(description));
         }

@@ -6,23 +6,14 @@
 #include "app/application.h"
 #include "app/scoped_job.h"
 #include "engine/disk_information.h"
+#include "ids/string_ids.h"
 #include "platform/win/message_box.h"
-
-namespace {
-
-constexpr UINT kStartSearch = 24341;
-constexpr UINT kNothingToSearch = 31417;
-constexpr UINT kSearchCompleted = 31418;
-constexpr UINT kSearchCancelled = 31419;
-constexpr UINT kAskNewSearch = 31441;
-
-} // namespace
 
 void quelbinWindow::CmStartSearch()
 {
     quelbinApp& app = App();
     if (StartDirectories->GetItemsInContainer() == 0) {
-        MessageBox(app.LoadString(kNothingToSearch).c_str(), "Quelbin", MB_OK);
+        MessageBox(app.LoadString(ids::kNothingToSearch).c_str(), "Quelbin", MB_OK);
         return;
     }
     // A cancelled search changes the result too.
@@ -33,7 +24,7 @@ void quelbinWindow::CmStartSearch()
         DoSearch(*StartDirectories);
     }
     if (app.StatusBar)
-        app.StatusBar->SetText(app.LoadString(CancelFlag ? kSearchCancelled : kSearchCompleted).c_str());
+        app.StatusBar->SetText(app.LoadString(CancelFlag ? ids::kSearchCancelled : ids::kSearchCompleted).c_str());
 }
 
 void quelbinWindow::CmAllFixedDrives()
@@ -43,7 +34,7 @@ void quelbinWindow::CmAllFixedDrives()
         drives.FixedDrives(StartDirectories);
     }
     StoreStartDirectories();
-    PostMessage(WM_COMMAND, kStartSearch, 0);
+    PostMessage(WM_COMMAND, ids::kStartSearch, 0);
 }
 
 void quelbinWindow::StoreStartDirectories()
@@ -53,5 +44,5 @@ void quelbinWindow::StoreStartDirectories()
 
 int quelbinWindow::AskNewSearch()
 {
-    return MessageBox(App().LoadString(kAskNewSearch).c_str(), "Quelbin", MB_YESNO);
+    return MessageBox(App().LoadString(ids::kAskNewSearch).c_str(), "Quelbin", MB_YESNO);
 }

@@ -3,6 +3,7 @@
 #include "engine/dos_services.h"
 #include "engine/helpers.h"
 #include "engine/search_engine.h"
+#include "ids/string_ids.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_text_stream.h"
 #include "platform/win/message_box.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr uint16_t kOpenInputFile = 31451;
 // 255 characters are taken per read; the rest of a line comes as the next.
 constexpr int kLineSize = 256;
 
@@ -155,7 +155,7 @@ void SearchEngine::ReadConfigurationFile(const string& path)
         return;
     const int handle = dos::Open(path, dos::OpenRead);
     if (handle < 0) {
-        ShowMessageId(kOpenInputFile, path, MB_OK, 1);
+        ShowMessageId(ids::kOpenInputFile, path, MB_OK, 1);
         return;
     }
     uint16_t accessDate = 0;

@@ -1,19 +1,13 @@
 // The exception search: the exceptions list's lines, each with its
 // ExceptionItemData, from the marks of a processed result.
 #include "engine/search_engine.h"
+#include "ids/string_ids.h"
 #include "platform/win/strings.h"
 
 #include <string_view>
 #include <utility>
 
 namespace {
-
-enum : uint16_t {
-    kSearchingText = 31420,
-    kCompletedText = 31421,
-    kDefinedInText = 31422,
-    kUsedForText = 31423,
-};
 
 constexpr uint16_t kDLLLine = SearchResult::None;
 
@@ -49,7 +43,7 @@ void SearchEngine::SearchExceptions()
     if (!Result.Exists() || !Result.Processed)
         return;
     const ExceptionKinds& kinds = Settings.Exceptions;
-    ShowStatus(Progress, kSearchingText);
+    ShowStatus(Progress, ids::kSearchingExceptions);
 
     ResultLines& list = View.ExceptionLines();
     list.Clear();
@@ -81,7 +75,7 @@ void SearchEngine::SearchExceptions()
         }
         if (kinds.Configuration && (file.Flags & ffConfigDefined))
             if (const VexINIInformation* entry = EntryAt(Result.DLLConfigurationInformation(), file.ConfigIndex))
-                add(ConfigurationLine(kDefinedInText, name, entry->ConfigFileView(), entry->SectionView(),
+                add(ConfigurationLine(ids::kDefinedInLine, name, entry->ConfigFileView(), entry->SectionView(),
                                             entry->KeyView()),
                           ekDefinedIn, index);
     }
@@ -100,14 +94,14 @@ void SearchEngine::SearchExceptions()
         const VexINIInformation* entry = EntryAt(Result.INIConfigurationInformation(), key.ConfigIndex);
         if (!entry || entry->DLLFileView() == entry->KeyView())
             continue;
-        add(ConfigurationLine(kDefinedInText, key.NameView(), entry->ConfigFileView(), entry->SectionView(),
+        add(ConfigurationLine(ids::kDefinedInLine, key.NameView(), entry->ConfigFileView(), entry->SectionView(),
                                     entry->DLLFileView()),
                   ekDefinedIn, kDLLLine);
-        add(ConfigurationLine(kUsedForText, entry->DLLFileView(), entry->KeyView(), entry->ConfigFileView(),
+        add(ConfigurationLine(ids::kUsedForLine, entry->DLLFileView(), entry->KeyView(), entry->ConfigFileView(),
                                     entry->SectionView()),
                   ekUsedFor, kDLLLine);
     }
 
     list.Show();
-    ShowStatus(Progress, kCompletedText);
+    ShowStatus(Progress, ids::kExceptionSearchCompleted);
 }

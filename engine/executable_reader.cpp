@@ -10,6 +10,7 @@
 #include "engine/file_rc_information.h"
 #include "engine/helpers.h"
 #include "engine/search_engine.h"
+#include "ids/string_ids.h"
 #include "platform/dos/dos.h"
 #include "platform/image/dos_file_source.h"
 #include "platform/image/executable.h"
@@ -20,8 +21,6 @@
 #include <vector>
 
 namespace {
-
-constexpr uint16_t kOpenInputFile = 31451;
 
 // Path holds 95 characters and its NUL.
 constexpr std::size_t kMaxPath = sizeof(VexFileInformation::Path) - 1;
@@ -224,12 +223,12 @@ void SearchEngine::ReadExecutable(const string& path, const string& extension)
     // another file.
     if (path.size() > kMaxPath) {
         dos::SetLastError(dos::ErrPathNotFound);
-        ShowMessageId(kOpenInputFile, path, MB_OK, 1);
+        ShowMessageId(ids::kOpenInputFile, path, MB_OK, 1);
         return;
     }
     const int handle = dos::Open(path, dos::OpenRead);
     if (handle < 0) {
-        ShowMessageId(kOpenInputFile, path, MB_OK, 1);
+        ShowMessageId(ids::kOpenInputFile, path, MB_OK, 1);
         return;
     }
     dos::FileStatus status;

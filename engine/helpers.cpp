@@ -1,6 +1,7 @@
 // The shared helpers.
 #include "engine/helpers.h"
 
+#include "ids/string_ids.h"
 #include "platform/dos/dos.h"
 #include "platform/win/cursor.h"
 #include "platform/win/message_box.h"
@@ -12,20 +13,6 @@
 namespace {
 
 constexpr const char* kCaption = "Quelbin";
-
-enum : uint16_t {
-    kErrorDetail = 31452,
-    kAskDeleteDestination = 31459,
-    kDeleteOutput = 31460,
-    kOpenInput = 31451,
-    kInputStatus = 31450,
-    kSameDiskRename = 31444,
-    kInputRead = 31445,
-    kOutputWrite = 31446,
-    kOutputStatus = 31447,
-    kLengthsDiffer = 31448,
-    kDeleteInput = 31449,
-};
 
 constexpr unsigned kCopyBlock = 2048;
 
@@ -167,7 +154,7 @@ int ShowMessage(const char* text, const string& fileName, uint16_t boxType, int 
     const int error = dos::LastError();
     std::string message = text ? text : "";
     if (withErrno && error != 0) {
-        const std::string format = win::LoadStringText(kErrorDetail);
+        const std::string format = win::LoadStringText(ids::kErrorDetail);
         message = text::Format(format.c_str(), error, fileName.c_str(), text ? text : "", dos::ErrorText(error));
     }
     return MessageBox(MessageOwner(), message.c_str(), kCaption, boxType);
@@ -182,10 +169,10 @@ int ShowMessageId(uint16_t textId, const string& fileName, uint16_t boxType, int
 int MoveFileTo(const string& source, const string& destination)
 {
     if (FileExists(destination.c_str())) {
-        if (ShowMessageId(kAskDeleteDestination, destination, MB_YESNO, 0) != IDYES)
+        if (ShowMessageId(ids::kAskDeleteDestination, destination, MB_YESNO, 0) != IDYES)
             return 0;
         if (dos::Delete(destination) != 0) {
-            ShowMessageId(kDeleteOutput, destination, MB_OK, 1);
+            ShowMessageId(ids::kDeleteOutputFile, destination, MB_OK, 1);
             return 0;
         }
     }
@@ -193,13 +180,13 @@ int MoveFileTo(const string& source, const string& destination)
 
     const int in = dos::Open(source, dos::OpenRead);
     if (in < 0) {
-        ShowMessageId(kOpenInput, source, MB_OK, 1);
+        ShowMessageId(ids::kOpenInputFile, source, MB_OK, 1);
         return 0;
     }
     uint16_t date = 0;
     uint16_t time = 0;
     if (dos::GetFileDateTime(in, date, time) != 0) {
-        ShowMessageId(kInputStatus, source, MB_OK, 1);
+        ShowMessageId(ids::kGetInputFileStatus, source, MB_OK, 1);
         dos::Close(in);
         return 0;
     }
@@ -207,7 +194,7 @@ int MoveFileTo(const string& source, const string& destination)
     if (!source.empty() && !destination.empty() && source[0] == destination[0]) {
         dos::Close(in);
         if (dos::Rename(source, destination) != 0) {
-            ShowMessageId(kSameDiskRename, source, MB_OK, 1);
+            ShowMessageId(ids::kSameDiskRename, source, MB_OK, 1);
             return 0;
         }
         return 1;
@@ -219,12 +206,12 @@ int MoveFileTo(const string& source, const string& destination)
     for (;;) {
         const int got = dos::Read(in, block, kCopyBlock);
         if (got < 0) {
-            ShowMessageId(kInputRead, source, MB_OK, 1);
+            ShowMessageId(ids::kInputFileRead, source, MB_OK, 1);
             result = 0;
             break;
         }
         if (got > 0 && dos::Write(out, block, static_cast<unsigned>(got)) < 0) {
-            ShowMessageId(kOutputWrite, destination, MB_OK, 1);
+            ShowMessageId(ids::kOutputFileWrite, destination, MB_OK, 1);
             result = 0;
             break;
         }
@@ -233,13 +220,13 @@ int MoveFileTo(const string& source, const string& destination)
     }
 
     if (dos::SetFileDateTime(out, date, time) != 0) {
-        ShowMessageId(kOutputStatus, destination, MB_OK, 1);
+        ShowMessageId(ids::kSetOutputFileStatus, destination, MB_OK, 1);
         result = 0;
     } else {
         const long inLength = dos::FileLength(in);
         const long outLength = dos::FileLength(out);
         if (inLength != outLength) {
-            const std::string format = win::LoadStringText(kLengthsDiffer);
+            const std::string format = win::LoadStringText(ids::kLengthsDiffer);
             const std::string text = text::Format(format.c_str(), static_cast<int>(inLength), static_cast<int>(outLength));
             ShowMessage(text.c_str(), source, MB_OK, 0);
             result = 0;
@@ -247,7 +234,7 @@ int MoveFileTo(const string& source, const string& destination)
             // The source goes only after a copy that is whole.
             dos::Close(in);
             if (dos::Delete(source) != 0) {
-                ShowMessageId(kDeleteInput, source, MB_OK, 1);
+                ShowMessageId(ids::kDeleteInputFile, source, MB_OK, 1);
                 result = 0;
             }
             dos::Close(out);

@@ -4,6 +4,7 @@
 #include "engine/helpers.h"
 #include "engine/progress.h"
 #include "engine/search_engine.h"
+#include "ids/string_ids.h"
 #include "platform/win/message_box.h"
 #include "platform/win/strings.h"
 
@@ -12,15 +13,6 @@
 #include <vector>
 
 namespace {
-
-enum : uint16_t {
-    kProcessingText = 31360,
-    kSortingText = 31361,
-    kLinkingText = 31362,
-    kFinalizingText = 31363,
-    kDuplicatingText = 31364,
-    kFileListFullText = 31467,
-};
 
 constexpr uint16_t kNone = SearchResult::None;
 
@@ -88,7 +80,7 @@ void SearchEngine::MarkFiles()
     ResultLines& fileLines = View.FileLines();
     bool listFull = false;
     string previous;
-    ProgressLoop loop(Progress, kProcessingText, CountOf(files.Count()));
+    ProgressLoop loop(Progress, ids::kProcessingFiles, CountOf(files.Count()));
     while (loop.Next()) {
         const int32_t i = loop.Index();
         VexFileInformation& file = files[i];
@@ -101,7 +93,7 @@ void SearchEngine::MarkFiles()
             if (fileLines.Add(line, 0) < 0) {
                 listFull = true;
                 const string message =
-                    text::Format(win::LoadStringText(kFileListFullText).c_str(), fileLines.Count());
+                    text::Format(win::LoadStringText(ids::kFileListFull).c_str(), fileLines.Count());
                 ShowMessage(message.c_str(), "", MB_OK, 0);
             }
         }
@@ -137,7 +129,7 @@ void SearchEngine::CopyReferences()
     const auto& references = *Result.DLLInformation();
     const uint32_t n = references.Count();
     SearchResult::ReferenceArray& copy = *Result.RenewSortedReferences(n + 1);
-    ProgressLoop loop(Progress, kDuplicatingText, CountOf(n));
+    ProgressLoop loop(Progress, ids::kDuplicatingDLLs, CountOf(n));
     while (loop.Next())
         copy.Add(references[loop.Index()]);
 }
@@ -162,7 +154,7 @@ void SearchEngine::SortReferences()
 
     SortKey* const key = keys.data();
     for (int32_t gap = n / 2; gap > 0; gap /= 2) {
-        ShowProgress(kSortingText, gap);
+        ShowProgress(ids::kSortingDLLs, gap);
         int32_t limit = n - gap;
         int32_t last = 0;
         do {
@@ -195,7 +187,7 @@ void SearchEngine::LinkReferences()
     const TStringArray* extensions = Settings.ExtensionsInConfig;
     ResultLines& dllLines = View.DLLLines();
     string previous;
-    ProgressLoop loop(Progress, kLinkingText, CountOf(sorted.Count()));
+    ProgressLoop loop(Progress, ids::kLinkingDLLs, CountOf(sorted.Count()));
     while (loop.Next()) {
         VexDLLsInFile& reference = sorted[loop.Index()];
         const string dllText = Result.DLLName(reference, 1);
@@ -240,7 +232,7 @@ void SearchEngine::FinalizeFiles()
         return;
     const auto lookups = Result.IndexLookups(SearchResult::IndexDLLFiles);
     auto& files = *Result.FileInformation();
-    ProgressLoop loop(Progress, kFinalizingText, CountOf(files.Count()));
+    ProgressLoop loop(Progress, ids::kFinalizingReferences, CountOf(files.Count()));
     while (loop.Next()) {
         VexFileInformation& file = files[loop.Index()];
         if (file.Flags & ffReferenced) {

@@ -4,7 +4,7 @@
 // loop's text shows that count in the status line and the waiting messages
 // run. So 30 elements show 30, 20 and 10; 25 show 20 and 10; 9 show nothing.
 //
-//     ProgressLoop loop(progress, 31362, count);
+//     ProgressLoop loop(progress, ids::kLinkingDLLs, count);
 //     while (loop.Next()) {
 //         ... element loop.Index() ...
 //     }

@@ -5,6 +5,7 @@
 #include "engine/helpers.h"
 #include "engine/progress.h"
 #include "engine/search_engine.h"
+#include "ids/string_ids.h"
 #include "platform/win/strings.h"
 #include "platform/win/message_box.h"
 #include "platform/win/system.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr uint16_t kResultFullText = 31469;
 
 bool Listed(const TStringArray* list, const string& extension)
 {
@@ -30,7 +30,7 @@ bool Listed(const TStringArray* list, const string& extension)
 void ReportResultFull()
 {
     constexpr uint32_t kMax = SearchResult::MaxEntries;
-    const string message = text::Format(win::LoadStringText(kResultFullText).c_str(), kMax, kMax, kMax);
+    const string message = text::Format(win::LoadStringText(ids::kResultFull).c_str(), kMax, kMax, kMax);
     ShowMessage(message.c_str(), "", MB_OK, 0);
 }
 

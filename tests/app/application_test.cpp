@@ -2,6 +2,7 @@
 // closing question, the single instance and the program's main function.
 #include "app/application.h"
 
+#include "ids/string_ids.h"
 #include "platform/dos/dos.h"
 #include "platform/framework/gdi.h"
 #include "platform/framework/instance_lock.h"
@@ -109,7 +110,7 @@ TEST(ApplicationFlags, NtIsTestedFirstAndLongNamesAreRecordedOnBoth)
     EXPECT_EQ(app.HelpUsed, 0);
     EXPECT_EQ(app.VersionText, "2.00");
     EXPECT_EQ(app.FileData.Flags, 0x1006u);
-    EXPECT_EQ(app.FileData.Filter, win::LoadStringText(31409));
+    EXPECT_EQ(app.FileData.Filter, win::LoadStringText(ids::kSearchFileFilter));
     EXPECT_EQ(app.Printer, nullptr);
 }
 

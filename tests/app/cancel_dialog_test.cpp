@@ -6,6 +6,7 @@
 #include "app/application.h"
 #include "app/cancel_dialog.h"
 #include "app/main_window.h"
+#include "ids/string_ids.h"
 #include "platform/framework/controls.h"
 #include "platform/framework/message_bar.h"
 #include "platform/win/strings.h"
@@ -55,7 +56,7 @@ protected:
             app->StatusBar = nullptr;
     }
 
-    std::vector<int> Loop(int n, const std::function<void(int)>& body = {}, uint16_t textId = 31362)
+    std::vector<int> Loop(int n, const std::function<void(int)>& body = {}, uint16_t textId = ids::kLinkingDLLs)
     {
         return progress_test::RunLoop(*window, n, body, textId);
     }
@@ -79,10 +80,10 @@ TEST_F(CancelDialog, ShowProgressPutsTheWholeTextInTheStatusBarAndRunsTheWaiting
     QObject context;
     int ran = 0;
     QTimer::singleShot(0, &context, [&] { ++ran; });
-    window->ShowProgress(31360, 0);
+    window->ShowProgress(ids::kProcessingFiles, 0);
     EXPECT_EQ(ran, 1);
-    window->ShowProgress(31296, 65535);
-    window->ShowProgress(31301, -7);
+    window->ShowProgress(ids::kLoadingFiles, 65535);
+    window->ShowProgress(ids::kLoadingDLLConfiguration, -7);
     const std::string longText = std::string(300, '.') + " %li";
     win::AddString(40000, longText.c_str());
     window->ShowProgress(40000, 123456);
@@ -95,7 +96,7 @@ TEST_F(CancelDialog, ShowProgressPutsTheWholeTextInTheStatusBarAndRunsTheWaiting
     // Before the frame has a status bar the messages still run.
     app->StatusBar = nullptr;
     QTimer::singleShot(0, &context, [&] { ++ran; });
-    window->ShowProgress(31360, 10);
+    window->ShowProgress(ids::kProcessingFiles, 10);
     EXPECT_EQ(ran, 2);
     EXPECT_EQ(bar.Texts.size(), 4u);
 }

@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 
 #include "app/cancel_dialog.h"
+#include "ids/string_ids.h"
 #include "tests/app/program_home.h"
 #include "tests/support/scripted_boxes.h"
 
@@ -86,7 +87,7 @@ TEST_F(JobGuard, CommandsThatWouldDisturbTheJobAreRefusedUntilItEnds)
     // The user's commands arrive while the job shows its progress.
     PostAll(kRefused);
     PostAll(kAllowed);
-    window->ShowProgress(31360, 30);
+    window->ShowProgress(ids::kProcessingFiles, 30);
     for (UINT id : kRefused)
         window->SendMessage(WM_COMMAND, id);
     EXPECT_EQ(window->Ran, kAllowed);
@@ -106,7 +107,7 @@ TEST_F(JobGuard, ClosingDuringAJobWaitsForItsEndAndThenAsksAsUsual)
     CancelProcessingDlg* dialog = window->OpenCancelDialog(nullptr);
 
     window->PostMessage(WM_CLOSE);
-    window->ShowProgress(31360, 20);
+    window->ShowProgress(ids::kProcessingFiles, 20);
     EXPECT_TRUE(window->IsWindow());   // no question, no close under the job
     EXPECT_TRUE(boxes.Shown().empty());
 
@@ -127,7 +128,7 @@ TEST_F(JobGuard, ClosingDuringAJobWaitsForItsEndAndThenAsksAsUsual)
     app->SearchChanged = 0;
     dialog = window->OpenCancelDialog(nullptr);
     window->PostMessage(WM_COMMAND, 24310);
-    window->ShowProgress(31360, 10);
+    window->ShowProgress(ids::kProcessingFiles, 10);
     EXPECT_TRUE(window->IsWindow());
     window->CloseCancelDialog(dialog);
     QCoreApplication::processEvents();

@@ -1,5 +1,6 @@
 #include "engine/helpers.h"
 
+#include "ids/string_ids.h"
 #include "platform/dos/dos.h"
 #include "platform/win/cursor.h"
 #include "platform/win/strings.h"
@@ -101,7 +102,7 @@ TEST_F(Helpers, ShowMessageAddsTheErrorDetailOnlyWhenAnErrorIsSet)
     ShowMessage("Open input file", "c:\\x.dll", MB_OK, 1);
     EXPECT_EQ(dos::Open("c:\\missing.dll", dos::OpenRead), -1);
     ShowMessage("Open input file", "c:\\missing.dll", MB_OK, 1);
-    EXPECT_EQ(ShowMessageId(31459, "c:\\x.dll", MB_YESNO, 0), IDYES);
+    EXPECT_EQ(ShowMessageId(ids::kAskDeleteDestination, "c:\\x.dll", MB_YESNO, 0), IDYES);
     ASSERT_EQ(boxes.Shown().size(), 3u);
     EXPECT_EQ(boxes.Shown()[0].Text, "Open input file");
     EXPECT_EQ(boxes.Shown()[0].Caption, "Quelbin");
@@ -244,13 +245,13 @@ TEST_F(Helpers, ReadAndWriteOrComplain)
     const int h = dos::Open("c:\\data.dlp", dos::OpenRead);
     char buffer[16] = {};
     TestBoxes boxes;
-    EXPECT_EQ(ReadOrComplain(h, "c:\\data.dlp", buffer, sizeof buffer, 31445), 6);  // a short read is no error
-    EXPECT_EQ(ReadOrComplain(h, "c:\\data.dlp", buffer, sizeof buffer, 31445), 0);
+    EXPECT_EQ(ReadOrComplain(h, "c:\\data.dlp", buffer, sizeof buffer, ids::kInputFileRead), 6);  // a short read is no error
+    EXPECT_EQ(ReadOrComplain(h, "c:\\data.dlp", buffer, sizeof buffer, ids::kInputFileRead), 0);
     EXPECT_TRUE(boxes.Shown().empty());
     dos::Close(h);
 
     boxes.Expect(IDOK, "Input file read");
-    EXPECT_EQ(ReadOrComplain(h, "c:\\data.dlp", buffer, sizeof buffer, 31445), 0);
+    EXPECT_EQ(ReadOrComplain(h, "c:\\data.dlp", buffer, sizeof buffer, ids::kInputFileRead), 0);
     EXPECT_EQ(WriteOrComplain(h, "c:\\data.dlp", buffer, sizeof buffer, 0), 0);  // no box asked for
     EXPECT_EQ(boxes.Shown().size(), 1u);
 }

@@ -1,6 +1,7 @@
 // Progress texts and the progress rule of the loops.
 #include "engine/progress.h"
 
+#include "ids/string_ids.h"
 #include "tests/support/engine_window.h"
 #include "tests/support/progress_loops.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 class Progress : public testing::Test {
 protected:
-    std::vector<int> Loop(int n, const std::function<void(int)>& body = {}, uint16_t textId = 31362)
+    std::vector<int> Loop(int n, const std::function<void(int)>& body = {}, uint16_t textId = ids::kLinkingDLLs)
     {
         return progress_test::RunLoop(window, n, body, textId);
     }
@@ -30,9 +31,9 @@ TEST_F(Progress, ShowProgressShowsTheWholeTextThenRunsTheWaitingMessages)
     std::vector<std::string> order;
     window.OnStatus = [&](const std::string& text) { order.push_back("text " + text); };
     window.OnPump = [&] { order.push_back("pump"); };
-    ShowProgress(window, 31360, 0);
-    ShowProgress(window, 31296, 65535);
-    ShowProgress(window, 31301, -7);
+    ShowProgress(window, ids::kProcessingFiles, 0);
+    ShowProgress(window, ids::kLoadingFiles, 65535);
+    ShowProgress(window, ids::kLoadingDLLConfiguration, -7);
     const std::string longText = std::string(300, '.') + " %li";
     win::AddString(40000, longText.c_str());
     ShowProgress(window, 40000, 123456);
@@ -78,7 +79,7 @@ TEST_F(Progress, ALoopShowsItsCountFallingByTensBeforeTheElements)
 
 TEST_F(Progress, TheFlagIsTestedBeforeEveryElement)
 {
-    ProgressLoop loop(window, 31363, 30);
+    ProgressLoop loop(window, ids::kFinalizingReferences, 30);
     int done = 0;
     while (loop.Next()) {
         ++done;

@@ -1,3 +1,4 @@
+#include "ids/string_ids.h"
 #include "resources/string_table.h"
 
 #include <gtest/gtest.h>
@@ -62,26 +63,29 @@ TEST(StringTable, FormatsCarryTheConversionsTheirCallersPass)
     struct Case { unsigned id; std::vector<std::string> conversions; };
     const std::string li = "%li";
     const Case cases[] = {
-        {31452, {"%i", "%s", "%s", "%s"}},
-        {31296, {li}}, {31297, {li}}, {31298, {li}}, {31299, {li}}, {31300, {li}}, {31301, {li}},
-        {31360, {li}}, {31361, {li}}, {31362, {li}}, {31363, {li}}, {31364, {li}},
-        {31412, {"%s", "%li"}},
-        {31413, {"%i"}},
-        {31422, {"%s", "%s", "%s", "%s"}},
-        {31423, {"%s", "%s", "%s", "%s"}},
-        {31425, {"%i"}},
-        {31428, {"%i"}},
-        {31429, {"%s"}},
-        {31440, {"%s", "%s", "%s", "%s", "%i"}},
-        {31443, {"%s"}},
-        {31448, {"%i", "%i"}},
-        {31453, {"%s", "%s"}},
-        {31455, {"%i", "%s"}},
-        {31456, {"%s", "%li", "%s"}},
-        {31467, {"%i"}},
-        {31469, {"%u", "%u", "%u"}},
+        {ids::kErrorDetail, {"%i", "%s", "%s", "%s"}},
+        {ids::kLoadingFiles, {li}}, {ids::kLoadingDLLs, {li}}, {ids::kLoadingSortedDLLs, {li}},
+        {ids::kLoadingDLLKeys, {li}}, {ids::kLoadingINIConfiguration, {li}}, {ids::kLoadingDLLConfiguration, {li}},
+        {ids::kProcessingFiles, {li}}, {ids::kSortingDLLs, {li}}, {ids::kLinkingDLLs, {li}},
+        {ids::kFinalizingReferences, {li}}, {ids::kDuplicatingDLLs, {li}},
+        {ids::kOpenCompleted, {"%s", "%li"}},
+        {ids::kInvalidLine, {"%i"}},
+        {ids::kDefinedInLine, {"%s", "%s", "%s", "%s"}},
+        {ids::kUsedForLine, {"%s", "%s", "%s", "%s"}},
+        {ids::kAskExplodeLevels, {"%i"}},
+        {ids::kAskExplodeLines, {"%i"}},
+        {ids::kSearchDirectoryLine, {"%s"}},
+        {ids::kPageFooter, {"%s", "%s", "%s", "%s", "%i"}},
+        {ids::kAlreadyDeleted, {"%s"}},
+        {ids::kLengthsDiffer, {"%i", "%i"}},
+        {ids::kAskDeleteArchived, {"%s", "%s"}},
+        {ids::kAskPurgeAll, {"%i", "%s"}},
+        {ids::kAskPurgeOne, {"%s", "%li", "%s"}},
+        {ids::kFileListFull, {"%i"}},
+        {ids::kResultFull, {"%u", "%u", "%u"}},
         // Texts shown as they stand must hold no conversion.
-        {31409, {}}, {31410, {}}, {31418, {}}, {31419, {}}, {31451, {}},
+        {ids::kSearchFileFilter, {}}, {ids::kVersionText, {}}, {ids::kSearchCompleted, {}},
+        {ids::kSearchCancelled, {}}, {ids::kOpenInputFile, {}},
     };
     for (const Case& c : cases) {
         const char* text = FindStringTableText(c.id);
@@ -92,7 +96,7 @@ TEST(StringTable, FormatsCarryTheConversionsTheirCallersPass)
 
 TEST(StringTable, ExceptionLinesSplitAtOneTabAfterTheName)
 {
-    for (unsigned id : {31422u, 31423u}) {
+    for (unsigned id : {ids::kDefinedInLine, ids::kUsedForLine}) {
         const std::string text = FindStringTableText(id);
         EXPECT_EQ(text.find('\t'), 2u) << id;
         EXPECT_EQ(text.find('\t', 3), std::string::npos) << id;
@@ -101,7 +105,9 @@ TEST(StringTable, ExceptionLinesSplitAtOneTabAfterTheName)
 
 TEST(StringTable, ToolBarHintsHoldAStatusPartAndATooltipPart)
 {
-    const unsigned buttons[] = {24332, 24333, 24341, 24342, 24343, 211, 221, 222, 24337, 24371};
+    const unsigned buttons[] = {ids::kOpenSearch, ids::kSaveSearch, ids::kStartSearch, ids::kChooseDirectories,
+                                ids::kChooseDrives, ids::kSearchAllFixedDrives, ids::kUsageTree, ids::kFileInformation,
+                                ids::kPrint, ids::kHelpIndex};
     for (unsigned id : buttons) {
         const char* text = FindStringTableText(id);
         ASSERT_NE(text, nullptr) << id;
@@ -117,7 +123,7 @@ TEST(StringTable, ToolBarHintsHoldAStatusPartAndATooltipPart)
 TEST(StringTable, SettingKeysAreThirtyDistinctNamesWithoutBlanks)
 {
     std::set<std::string> names;
-    for (unsigned id = 1632; id <= 1661; ++id) {
+    for (unsigned id = ids::kKeyStartDir; id <= ids::kKeyPrintLeftMargin; ++id) {
         const char* key = FindStringTableText(id);
         ASSERT_NE(key, nullptr) << id;
         EXPECT_EQ(std::strpbrk(key, " =[]\t\n"), nullptr) << id << ": " << key;

@@ -9,6 +9,7 @@
 #include "engine/search_engine.h"
 #include "engine/search_host.h"
 #include "engine/search_result.h"
+#include "ids/string_ids.h"
 #include "platform/framework/item_lines.h"
 #include "platform/framework/list_box.h"
 #include "platform/win/strings.h"
@@ -119,10 +120,10 @@ public:
     TestSettings()
     {
         win::RegisterStringTable(kStringTable, kStringTableSize);
-        SplitCommaList(win::LoadStringText(1616).c_str(), ExecutableFiles, 1);
-        SplitCommaList(win::LoadStringText(1617).c_str(), ConfigurationFiles, 1);
-        SplitCommaList(win::LoadStringText(1618).c_str(), ExtensionsInConfig, 1);
-        SplitCommaList(win::LoadStringText(1619).c_str(), InternalReference, 0);
+        SplitCommaList(win::LoadStringText(ids::kDefaultExecutables).c_str(), ExecutableFiles, 1);
+        SplitCommaList(win::LoadStringText(ids::kDefaultConfigurations).c_str(), ConfigurationFiles, 1);
+        SplitCommaList(win::LoadStringText(ids::kDefaultExtensionsInConfig).c_str(), ExtensionsInConfig, 1);
+        SplitCommaList(win::LoadStringText(ids::kDefaultInternal).c_str(), InternalReference, 0);
     }
 
     // A list set from a comma list, lower case.

@@ -4,6 +4,7 @@
 
 #include "engine/progress.h"
 #include "engine/search_host.h"
+#include "ids/string_ids.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,7 +14,7 @@ namespace progress_test {
 
 // The elements the loop worked on; body(index) works on each.
 inline std::vector<int> RunLoop(SearchProgress& progress, int n, const std::function<void(int)>& body = {},
-                                uint16_t textId = 31362)
+                                uint16_t textId = ids::kLinkingDLLs)
 {
     std::vector<int> done;
     ProgressLoop loop(progress, textId, n);
