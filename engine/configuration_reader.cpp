@@ -149,29 +149,34 @@ private:
 
 } // namespace
 
-void SearchEngine::ReadConfigurationFile(const string& path)
+ReadRefusal SearchEngine::ReadConfigurationFile(const string& path)
 {
     if (!Result.Exists())
-        return;
+        return ReadRefusal::ResultFull;
     const int handle = dos::Open(path, dos::OpenRead);
     if (handle < 0) {
         ShowMessageId(ids::kOpenInputFile, path, MB_OK, 1);
-        return;
+        return ReadRefusal::CannotOpen;
     }
+    ReadRefusal refusal = ReadRefusal::CannotRead;
     uint16_t accessDate = 0;
     uint16_t accessTime = 0;
     const bool dateTaken = Settings.OnWindows95 && GetLastAccessDate(handle, &accessDate, &accessTime) == 0;
     {
         DosTextInputStream stream(handle);
         if (stream) {
+            refusal = ReadRefusal::None;
             ConfigurationLines lines(Result, Settings, path);
             char line[kLineSize];
             while (stream.getline(line, sizeof line))
-                if (!lines.Take(line))
+                if (!lines.Take(line)) {
+                    refusal = ReadRefusal::ResultFull;
                     break;
+                }
         }
     }
     if (dateTaken)
         SetLastAccessDate(handle, accessDate, accessTime);
     dos::Close(handle);
+    return refusal;
 }

@@ -5,7 +5,8 @@
 // Executables are hostile input: every position is worked out in 64 bits
 // and every read is checked against the file, a read that falls short ends
 // the table it belongs to, and no table gives more than a fixed number of
-// references.
+// references. The reader says which of its rules stopped
+// it short (engine/read_refusal.h).
 #include "engine/dos_services.h"
 #include "engine/file_rc_information.h"
 #include "engine/helpers.h"
@@ -14,6 +15,7 @@
 #include "platform/dos/dos.h"
 #include "platform/image/dos_file_source.h"
 #include "platform/image/executable.h"
+#include "platform/image/layouts.h"
 #include "platform/win/message_box.h"
 
 #include <algorithm>
@@ -29,40 +31,8 @@ constexpr std::size_t kMaxFileReferences = 1024;
 
 constexpr size_t kReadWindow = 4096;
 constexpr uint64_t kHeaderSize = image::HeaderBytes::Size;
-constexpr uint16_t kNewHeaderRelocations = 0x40;
 constexpr uint8_t kMaxNeNameLength = 12;
-
-constexpr unsigned kImportDirectory = 1;
-// The optional header up to the import directory's entry (PE32+).
-constexpr std::size_t kImportEntryEnd = 0x7C;
-constexpr uint64_t kDescriptorSize = 20;
-constexpr uint64_t kDescriptorName = 12;
 constexpr std::size_t kMaxPeName = 80;
-
-// A PE module name as the loader shows it: at most 80 characters up to a
-// NUL, read on from one mapped range into the next. False when the mapping
-// ends first.
-bool ReadPeName(image::ByteSource& file, const image::PeImage& pe, uint32_t rva, string& name)
-{
-    name.clear();
-    image::MappedPlace place;
-    uint64_t rangeStart = 0;
-    while (name.size() < kMaxPeName) {
-        const uint64_t at = uint64_t(rva) + name.size();
-        if (name.empty() || at - rangeStart >= place.Extent) {
-            if (at > 0xFFFFFFFFu || !pe.Map(static_cast<uint32_t>(at), place))
-                return false;
-            rangeStart = at;
-        }
-        uint8_t c = 0;
-        if (!image::MappedSource(file, place).ReadAt(at - rangeStart, &c, 1))
-            return false;
-        if (c == 0)
-            break;
-        name.push_back(static_cast<char>(c));
-    }
-    return true;
-}
 
 // The reference of a PE import: the name before its first dot, 8
 // characters at most, lower case, no extension.
@@ -107,28 +77,36 @@ public:
     {
     }
 
-    void Read(bool isCom)
+    // The first of the reader's rules that stopped it short, if any.
+    ReadRefusal Read(bool isCom)
     {
         // A .com file's header stays all zero.
         const image::HeaderBytes mz = isCom ? image::HeaderBytes() : image::ReadHeaderZeroFilled(file_, 0);
-        newHeader_ = mz.U32(image::kMzNewHeader);
-        if (isCom || mz.U16(image::kMzRelocationTable) < kNewHeaderRelocations
-            || file_.Size() < uint64_t(newHeader_) + kHeaderSize) {
+        newHeader_ = mz.U32(offsetof(image::MzHeader, NewHeader));
+        if (isCom || mz.U16(offsetof(image::MzHeader, RelocationTable)) < image::kNewHeaderRelocations) {
             record_.Flags |= ffDos;
-            return;
+            return ReadRefusal::None;
+        }
+        if (file_.Size() < uint64_t(newHeader_) + kHeaderSize) {
+            record_.Flags |= ffDos;
+            return ReadRefusal::HeaderOutOfRange;
         }
         if (!mz.Signature('M', 'Z'))
-            return;
+            return ReadRefusal::NotExecutable;
         header_ = image::ReadHeaderZeroFilled(file_, newHeader_);
         if (header_.Signature('N', 'E')) {
             record_.Flags |= ffW16;
-            ReadModuleReferences();
-        } else if (header_.Signature('L', 'E')) {
-            record_.Flags |= ffVxD;
-        } else if (header_.Signature('P', 'E')) {
-            record_.Flags |= ffW32;
-            ReadImports();
+            return ReadModuleReferences();
         }
+        if (header_.Signature('L', 'E')) {
+            record_.Flags |= ffVxD;
+            return ReadRefusal::None;
+        }
+        if (header_.Signature('P', 'E')) {
+            record_.Flags |= ffW32;
+            return ReadImports();
+        }
+        return ReadRefusal::NotExecutable;
     }
 
     std::vector<VexDLLsInFile> References;
@@ -138,72 +116,65 @@ private:
 
     // Each entry of the module-reference table is the position of a name
     // (a length byte and the characters) in the imported-names table.
-    void ReadModuleReferences()
+    ReadRefusal ReadModuleReferences()
     {
-        const uint16_t count = header_.U16(image::kNeModuleCount);
-        const uint16_t table = header_.U16(image::kNeModuleTable);
-        const uint16_t names = header_.U16(image::kNeImportedNames);
+        const uint16_t count = header_.U16(offsetof(image::NeHeader, ModuleReferenceCount));
+        const uint16_t table = header_.U16(offsetof(image::NeHeader, ModuleReferences));
+        const uint16_t names = header_.U16(offsetof(image::NeHeader, ImportedNames));
         if (count == 0 || table == 0 || names == 0)
-            return;
+            return ReadRefusal::None;
         const uint64_t tableAt = uint64_t(newHeader_) + table;
         const uint64_t namesAt = uint64_t(newHeader_) + names;
-        for (uint32_t k = 0; k < count && !Full(); ++k) {
+        for (uint32_t k = 0; k < count; ++k) {
+            if (Full())
+                return ReadRefusal::TooManyReferences;
             uint16_t nameOffset = 0;
             uint8_t length = 0;
             if (!image::ReadU16(file_, tableAt + 2 * uint64_t(k), nameOffset)
                 || !image::ReadU8(file_, namesAt + nameOffset, length))
-                break;
+                return ReadRefusal::TableOutOfRange;
             if (length == 0 || length > kMaxNeNameLength) {
                 record_.Flags |= ffIrregular;
                 continue;
             }
             char name[kMaxNeNameLength];
             if (!file_.ReadAt(namesAt + nameOffset + 1, name, length))
-                break;
+                return ReadRefusal::TableOutOfRange;
             VexDLLsInFile reference;
             result_.SetDLLName(reference, name, length);
             References.push_back(reference);
         }
+        return ReadRefusal::None;
     }
 
-    // The import descriptors, 20 bytes each, up to one whose name is 0;
-    // every address is read as the loader maps the file.
-    void ReadImports()
+    // A module name for each import descriptor; every address is read as
+    // the loader maps the file.
+    ReadRefusal ReadImports()
     {
         image::PeImage pe;
-        if (!pe.Read(file_, newHeader_) || pe.OptionalHeaderSize() == 0)
-            return;
-        if (pe.OptionalHeader().size < std::min<std::size_t>(pe.OptionalHeaderSize(), kImportEntryEnd))
-            return;  // the optional header is cut
-        uint32_t importDirectory = 0;
-        uint32_t importSize = 0;
-        if (!pe.DirectoryEntry(kImportDirectory, importDirectory, importSize))
-            importDirectory = 0;
-
-        // Without an import directory the ".idata" section holds the
-        // descriptors at its start, as old linkers laid it out.
-        uint32_t at = importDirectory;
-        if (at == 0) {
-            const image::PeSection* idata = pe.SectionNamed(".idata");
-            if (!idata)
-                return;
-            at = idata->VirtualAddress;
-        }
-        for (uint64_t position = at; !Full() && position <= 0xFFFFFFFFu; position += kDescriptorSize) {
-            uint8_t descriptor[kDescriptorSize];
-            if (!pe.ReadMapped(file_, static_cast<uint32_t>(position), descriptor, sizeof descriptor))
-                break;
-            uint32_t nameAddress = 0;
-            if (!image::ReadU32(image::ByteSpan{descriptor, sizeof descriptor}, kDescriptorName, nameAddress)
-                || nameAddress == 0)
-                break;
+        if (!pe.Read(file_, newHeader_))
+            return ReadRefusal::HeaderOutOfRange;
+        if (pe.OptionalHeaderSize() == 0)
+            return ReadRefusal::None;
+        image::ImportDescriptors descriptors(file_, pe, kMaxFileReferences);
+        uint32_t nameAddress = 0;
+        while (descriptors.Next(nameAddress)) {
             // A name the mapping gives only as zeros (past the end of a
             // cut file, say) names no module: the table ends there.
             string name;
-            if (!ReadPeName(file_, pe, nameAddress, name) || name.empty())
-                break;
+            if (!pe.ReadMappedText(file_, nameAddress, kMaxPeName, name) || name.empty())
+                return ReadRefusal::TableOutOfRange;
             References.push_back(PeReference(name));
         }
+        switch (descriptors.Ended()) {
+        case image::ImportDescriptors::End::HeaderCut: return ReadRefusal::CutShort;
+        case image::ImportDescriptors::End::OutOfRange: return ReadRefusal::TableOutOfRange;
+        case image::ImportDescriptors::End::Limit: return ReadRefusal::TooManyReferences;
+        case image::ImportDescriptors::End::NotYet:
+        case image::ImportDescriptors::End::NoDescriptors:
+        case image::ImportDescriptors::End::LastDescriptor: break;
+        }
+        return ReadRefusal::None;
     }
 
     SearchResult& result_;
@@ -215,21 +186,21 @@ private:
 
 } // namespace
 
-void SearchEngine::ReadExecutable(const string& path, const string& extension)
+ReadRefusal SearchEngine::ReadExecutable(const string& path, const string& extension)
 {
     if (!Result.Exists() || !Result.HasRoomForFile())
-        return;
+        return ReadRefusal::ResultFull;
     // A longer path cannot be held by the record; cut, it would name
     // another file.
     if (path.size() > kMaxPath) {
         dos::SetLastError(dos::ErrPathNotFound);
         ShowMessageId(ids::kOpenInputFile, path, MB_OK, 1);
-        return;
+        return ReadRefusal::PathTooLong;
     }
     const int handle = dos::Open(path, dos::OpenRead);
     if (handle < 0) {
         ShowMessageId(ids::kOpenInputFile, path, MB_OK, 1);
-        return;
+        return ReadRefusal::CannotOpen;
     }
     dos::FileStatus status;
     const bool known = dos::GetFileStatus(handle, status) == 0;
@@ -245,13 +216,13 @@ void SearchEngine::ReadExecutable(const string& path, const string& extension)
     if (length <= static_cast<long>(kHeaderSize)) {
         accessDate.PutBack();
         dos::Close(handle);
-        return;
+        return ReadRefusal::CutShort;
     }
 
     // A small window: a search reads a few hundred bytes of most files.
     image::DosFileSource file(handle, static_cast<uint64_t>(length), kReadWindow);
     ExecutableHeaders headers(Result, file, record);
-    headers.Read(extension == "com");
+    const ReadRefusal refusal = headers.Read(extension == "com");
 
     {
         FileRCInformation version(path.c_str(), file);
@@ -265,5 +236,7 @@ void SearchEngine::ReadExecutable(const string& path, const string& extension)
     dos::Close(handle);
 
     // The file goes in whole with its references, or not at all.
-    Result.AddFile(record, headers.References);
+    if (!Result.AddFile(record, headers.References))
+        return ReadRefusal::ResultFull;
+    return refusal;
 }

@@ -6,6 +6,7 @@
 // job, or for each call.
 #pragma once
 
+#include "engine/read_refusal.h"
 #include "engine/search_host.h"
 #include "engine/search_result.h"
 #include "platform/text/string_array.h"
@@ -49,8 +50,10 @@ public:
     void RecordInternalModule(const string& moduleName);
 
     // ---- the readers -------------------------------------------------------------------
-    void ReadExecutable(const string& path, const string& extension);
-    void ReadConfigurationFile(const string& path);
+    // Each says why it passed over the file or stopped short in it; the
+    // walk goes on whatever they say.
+    ReadRefusal ReadExecutable(const string& path, const string& extension);
+    ReadRefusal ReadConfigurationFile(const string& path);
 
     // ---- after the walk ----------------------------------------------------------------
     void ProcessSearchData();

@@ -9,32 +9,19 @@ namespace image {
 
 namespace {
 
-constexpr uint64_t kPeFileHeader = 4;
-constexpr uint64_t kPeFileHeaderSize = 20;
-constexpr uint64_t kPeSectionCount = 2;
-constexpr uint64_t kPeOptionalSize = 16;
-constexpr uint16_t kPe32PlusMagic = 0x20B;
-// The optional header's fields that are read, at the same place in PE32
-// and PE32+ files.
-constexpr uint64_t kFileAlignment = 0x24;
-constexpr uint64_t kSizeOfHeaders = 0x3C;
-// Its data directory: the count, then the entries of 8 bytes.
-constexpr uint64_t kPe32DirectoryCount = 92;
-constexpr uint64_t kPe32PlusDirectoryCount = 108;
-constexpr unsigned kMaxDirectories = 16;
-constexpr size_t kOptionalWanted = kPe32PlusDirectoryCount + 4 + 8 * kMaxDirectories;
-constexpr uint64_t kSectionHeaderSize = 40;
+constexpr uint64_t kPeFileHeaderSize = sizeof(PeFileHeader);
+// The optional header's fields that are read stand at the same place in
+// PE32 and PE32+ files; the data directory does not.
+constexpr uint64_t kFileAlignment = offsetof(Pe32OptionalHeader, FileAlignment);
+constexpr uint64_t kSizeOfHeaders = offsetof(Pe32OptionalHeader, SizeOfHeaders);
+constexpr size_t kOptionalWanted = sizeof(Pe32PlusOptionalHeader);
+constexpr uint64_t kSectionHeaderSize = sizeof(PeSectionHeader);
 constexpr uint32_t kLoaderSector = 512;
 
-constexpr uint16_t kNeTypeInfoSize = 8;
-constexpr uint16_t kNeNameInfoSize = 12;
+constexpr uint16_t kNeTypeInfoSize = sizeof(NeResourceType);
+constexpr uint16_t kNeNameInfoSize = sizeof(NeResourceEntry);
 // Far above what a real file holds; it bounds a damaged table.
 constexpr size_t kMaxNeResources = 0x10000;
-
-uint64_t DirectoryCountField(uint16_t magic)
-{
-    return magic == kPe32PlusMagic ? kPe32PlusDirectoryCount : kPe32DirectoryCount;
-}
 
 // size rounded up to a power-of-two alignment; other alignments leave it.
 uint64_t AlignUp(uint64_t size, uint32_t alignment)
@@ -71,7 +58,7 @@ Kind KindOf(ByteSource& file, uint64_t& newHeader)
 {
     uint16_t mz = 0;
     uint32_t offset = 0;
-    if (!ReadU16(file, 0, mz) || mz != 0x5A4D || !ReadU32(file, kMzNewHeader, offset))
+    if (!ReadU16(file, 0, mz) || mz != kMzSignature || !ReadU32(file, offsetof(MzHeader, NewHeader), offset))
         return Kind::Other;
     uint8_t sig[4] = {};
     if (!file.ReadAt(offset, sig, 2))
@@ -93,8 +80,8 @@ std::vector<NeResource> ReadNeResources(ByteSource& file, uint64_t newHeader)
     std::vector<NeResource> resources;
     uint16_t tableOffset = 0;
     uint16_t residentNames = 0;
-    if (!ReadU16(file, newHeader + kNeResourceTable, tableOffset)
-        || !ReadU16(file, newHeader + kNeResidentNames, residentNames))
+    if (!ReadU16(file, newHeader + offsetof(NeHeader, ResourceTable), tableOffset)
+        || !ReadU16(file, newHeader + offsetof(NeHeader, ResidentNames), residentNames))
         return resources;
     // Linkers leave the resource table empty by pointing it at the next table.
     if (tableOffset == 0 || tableOffset == residentNames)
@@ -111,15 +98,15 @@ std::vector<NeResource> ReadNeResources(ByteSource& file, uint64_t newHeader)
         if (!c.Ok() || type == 0)
             break;
         const uint16_t count = c.U16();
-        c.Skip(kNeTypeInfoSize - 4);
+        c.Skip(kNeTypeInfoSize - offsetof(NeResourceType, Reserved));
         for (uint16_t i = 0; i < count && c.Ok() && resources.size() < kMaxNeResources; ++i) {
             NeResource r;
             r.Type = type;
             r.Offset = uint64_t(c.U16()) << shift;
             r.Length = uint64_t(c.U16()) << shift;
-            c.Skip(2);  // flags
+            c.Skip(sizeof(NeResourceEntry::Flags));
             r.Id = c.U16();
-            c.Skip(kNeNameInfoSize - 8);
+            c.Skip(kNeNameInfoSize - offsetof(NeResourceEntry, Handle));
             if (c.Ok())
                 resources.push_back(r);
         }
@@ -136,18 +123,19 @@ bool PeImage::Read(ByteSource& file, uint64_t newHeader)
     *this = PeImage();
     fileSize_ = file.Size();
     uint8_t header[kPeFileHeaderSize];
-    if (!file.ReadAt(newHeader + kPeFileHeader, header, sizeof header))
+    if (!file.ReadAt(newHeader + kPeSignatureSize, header, sizeof header))
         return false;
     const ByteSpan span{header, sizeof header};
     uint16_t sectionCount = 0;
-    if (!ReadU16(span, kPeSectionCount, sectionCount) || !ReadU16(span, kPeOptionalSize, optionalSize_))
+    if (!ReadU16(span, offsetof(PeFileHeader, SectionCount), sectionCount)
+        || !ReadU16(span, offsetof(PeFileHeader, OptionalHeaderSize), optionalSize_))
         return false;
 
-    const uint64_t optionalAt = newHeader + kPeFileHeader + kPeFileHeaderSize;
+    const uint64_t optionalAt = newHeader + kPeSignatureSize + kPeFileHeaderSize;
     optional_.resize(std::min<size_t>(optionalSize_, kOptionalWanted));
     optional_.resize(ReadZeroFilled(file, optionalAt, optional_.data(), optional_.size()));
     const ByteSpan optional = OptionalHeader();
-    if (!ReadU16(optional, 0, magic_))
+    if (!ReadU16(optional, offsetof(Pe32OptionalHeader, Magic), magic_))
         magic_ = 0;
     if (!ReadU32(optional, kFileAlignment, fileAlignment_))
         fileAlignment_ = 0;
@@ -157,13 +145,13 @@ bool PeImage::Read(ByteSource& file, uint64_t newHeader)
     Cursor c(file, optionalAt + optionalSize_);
     for (uint16_t i = 0; i < sectionCount; ++i) {
         PeSection s;
-        for (size_t k = 0; k < 8; ++k)
+        for (size_t k = 0; k < sizeof(PeSectionHeader::Name); ++k)
             s.Name[k] = static_cast<char>(c.U8());
         s.VirtualSize = c.U32();
         s.VirtualAddress = c.U32();
         s.RawSize = c.U32();
         s.RawPointer = c.U32();
-        c.Skip(kSectionHeaderSize - 24);
+        c.Skip(kSectionHeaderSize - offsetof(PeSectionHeader, Relocations));
         if (!c.Ok())
             break;
         sections_.push_back(s);
@@ -173,16 +161,25 @@ bool PeImage::Read(ByteSource& file, uint64_t newHeader)
 
 bool PeImage::DirectoryEntry(unsigned index, uint32_t& rva, uint32_t& size) const
 {
-    const uint64_t at = DirectoryCountField(magic_) + 4 + 8 * uint64_t(index);
-    if (at + 8 > optionalSize_)
+    const uint64_t at = DirectoryOffset(magic_, index);
+    if (at + sizeof(PeDataDirectory) > optionalSize_)
         return false;
-    return ReadU32(OptionalHeader(), at, rva) && ReadU32(OptionalHeader(), at + 4, size);
+    return ReadU32(OptionalHeader(), at + offsetof(PeDataDirectory, Rva), rva)
+        && ReadU32(OptionalHeader(), at + offsetof(PeDataDirectory, Size), size);
+}
+
+bool PeImage::DirectoryAddress(unsigned index, uint32_t& rva) const
+{
+    const uint64_t at = DirectoryOffset(magic_, index) + offsetof(PeDataDirectory, Rva);
+    if (at + sizeof(PeDataDirectory::Rva) > optionalSize_)
+        return false;
+    return ReadU32(OptionalHeader(), at, rva);
 }
 
 uint32_t PeImage::DirectoryCount() const
 {
     uint32_t count = 0;
-    return ReadU32(OptionalHeader(), DirectoryCountField(magic_), count) ? count : 0;
+    return ReadU32(OptionalHeader(), DirectoryCountOffset(magic_), count) ? count : 0;
 }
 
 const PeSection* PeImage::SectionNamed(std::string_view name) const
@@ -240,6 +237,28 @@ bool PeImage::ReadMapped(ByteSource& file, uint32_t rva, void* out, size_t count
     return mapped.ReadAt(0, out, count);
 }
 
+bool PeImage::ReadMappedText(ByteSource& file, uint32_t rva, size_t maxLength, std::string& text) const
+{
+    text.clear();
+    MappedPlace place;
+    uint64_t rangeStart = 0;
+    while (text.size() < maxLength) {
+        const uint64_t at = uint64_t(rva) + text.size();
+        if (text.empty() || at - rangeStart >= place.Extent) {
+            if (at > 0xFFFFFFFFu || !Map(static_cast<uint32_t>(at), place))
+                return false;
+            rangeStart = at;
+        }
+        uint8_t c = 0;
+        if (!MappedSource(file, place).ReadAt(at - rangeStart, &c, 1))
+            return false;
+        if (c == 0)
+            break;
+        text.push_back(static_cast<char>(c));
+    }
+    return true;
+}
+
 bool MappedSource::ReadAt(uint64_t offset, void* out, size_t count)
 {
     uint64_t end = 0;
@@ -252,6 +271,57 @@ bool MappedSource::ReadAt(uint64_t offset, void* out, size_t count)
     if (fromFile && !file_.ReadAt(place_.FileOffset + offset, bytes, static_cast<size_t>(fromFile)))
         return false;
     std::memset(bytes + fromFile, 0, count - static_cast<size_t>(fromFile));
+    return true;
+}
+
+// ---- PE imports ------------------------------------------------------------------------
+
+ImportDescriptors::ImportDescriptors(ByteSource& file, const PeImage& pe, size_t limit)
+    : file_(file), pe_(pe), left_(limit)
+{
+    // A header the file cuts before the import entry says nothing of
+    // where the descriptors are.
+    const uint64_t entryEnd = DirectoryOffset(kPe32PlusMagic, kImportDirectory) + sizeof(PeDataDirectory::Rva);
+    if (pe.OptionalHeader().size < std::min<uint64_t>(pe.OptionalHeaderSize(), entryEnd)) {
+        end_ = End::HeaderCut;
+        return;
+    }
+    uint32_t directory = 0;
+    uint32_t size = 0;
+    if (!pe.DirectoryEntry(kImportDirectory, directory, size))
+        directory = 0;
+    if (directory != 0) {
+        next_ = directory;
+        return;
+    }
+    const PeSection* idata = pe.SectionNamed(".idata");
+    if (!idata)
+        end_ = End::NoDescriptors;
+    else
+        next_ = idata->VirtualAddress;
+}
+
+bool ImportDescriptors::Next(uint32_t& nameRva)
+{
+    if (end_ != End::NotYet)
+        return false;
+    if (left_ == 0) {
+        end_ = End::Limit;
+        return false;
+    }
+    uint8_t descriptor[sizeof(PeImportDescriptor)];
+    if (next_ > 0xFFFFFFFFu || !pe_.ReadMapped(file_, static_cast<uint32_t>(next_), descriptor, sizeof descriptor)) {
+        end_ = End::OutOfRange;
+        return false;
+    }
+    uint32_t name = 0;
+    if (!ReadU32(ByteSpan{descriptor, sizeof descriptor}, offsetof(PeImportDescriptor, Name), name) || name == 0) {
+        end_ = End::LastDescriptor;
+        return false;
+    }
+    next_ += sizeof(PeImportDescriptor);
+    --left_;
+    nameRva = name;
     return true;
 }
 

@@ -1,12 +1,15 @@
 // The headers and tables of MZ, NE, LE and PE files, read through a byte
 // source: the MZ header and the new header it points at, the NE resource
-// table, and the PE headers with the section table and the loader's
-// mapping of relative virtual addresses to the bytes of the file.
+// table, the PE headers with the section table and the loader's mapping of
+// relative virtual addresses to the bytes of the file, and the walk of the
+// PE import descriptors.
 #pragma once
 
 #include "platform/image/byte_source.h"
+#include "platform/image/layouts.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,7 +18,7 @@ namespace image {
 // A 64-byte header (the MZ header, or the new header it points at) read
 // into zeros: a field the file does not reach reads as 0.
 struct HeaderBytes {
-    static constexpr size_t Size = 64;
+    static constexpr size_t Size = sizeof(MzHeader);
     uint8_t Bytes[Size] = {};
 
     bool Signature(char a, char b) const { return Bytes[0] == uint8_t(a) && Bytes[1] == uint8_t(b); }
@@ -23,18 +26,9 @@ struct HeaderBytes {
     uint32_t U32(size_t at) const;
 };
 
+static_assert(sizeof(NeHeader) == HeaderBytes::Size);
+
 HeaderBytes ReadHeaderZeroFilled(ByteSource& file, uint64_t at);
-
-// MZ header fields.
-constexpr size_t kMzRelocationTable = 0x18;
-constexpr size_t kMzNewHeader = 0x3C;
-
-// NE header fields (offsets from the NE header).
-constexpr size_t kNeResourceTable = 0x24;
-constexpr size_t kNeResidentNames = 0x26;
-constexpr size_t kNeModuleCount = 0x1E;
-constexpr size_t kNeModuleTable = 0x28;
-constexpr size_t kNeImportedNames = 0x2A;
 
 enum class Kind { Other, Ne, Le, Pe };
 
@@ -94,6 +88,9 @@ public:
     // Entry `index` of the data directory when the optional header holds
     // it (whatever count of entries the header states).
     [[nodiscard]] bool DirectoryEntry(unsigned index, uint32_t& rva, uint32_t& size) const;
+    // Its address alone, when the optional header holds the address's
+    // four bytes (the size after them may lie past its end).
+    [[nodiscard]] bool DirectoryAddress(unsigned index, uint32_t& rva) const;
     // The count of data-directory entries the header states.
     uint32_t DirectoryCount() const;
 
@@ -110,6 +107,11 @@ public:
     // count bytes at rva as the loader shows them; false when they do not
     // all lie inside the one mapped range they start in.
     [[nodiscard]] bool ReadMapped(ByteSource& file, uint32_t rva, void* out, size_t count) const;
+    // The text at rva up to a NUL, at most maxLength characters, read on
+    // from one mapped range into the next; it ends at the top of the
+    // address space. False when the mapping ends before the NUL or the
+    // last character.
+    [[nodiscard]] bool ReadMappedText(ByteSource& file, uint32_t rva, size_t maxLength, std::string& text) const;
 
 private:
     uint64_t fileSize_ = 0;
@@ -133,6 +135,39 @@ public:
 private:
     ByteSource& file_;
     MappedPlace place_;
+};
+
+// The import descriptors of a PE file, one after another. The first is at
+// the import directory's address when the optional header holds it and it
+// is not 0, else at the start of the section named ".idata" (case
+// ignored), where old linkers put them without a directory entry. The walk
+// ends at a descriptor whose name address is 0, at one that cannot be read
+// whole as the loader maps the file, at the top of the address space, or
+// after `limit` descriptors.
+class ImportDescriptors {
+public:
+    enum class End {
+        NotYet,
+        HeaderCut,       // the file ends inside the optional header, before the import entry
+        NoDescriptors,   // neither a directory address nor an ".idata" section
+        LastDescriptor,  // the one with a name address of 0
+        OutOfRange,      // a descriptor the mapping does not hold whole
+        Limit,
+    };
+
+    ImportDescriptors(ByteSource& file, const PeImage& pe, size_t limit);
+
+    // The next descriptor's module-name address (never 0); false once the
+    // walk has ended, and from then on.
+    [[nodiscard]] bool Next(uint32_t& nameRva);
+    End Ended() const { return end_; }
+
+private:
+    ByteSource& file_;
+    const PeImage& pe_;
+    size_t left_;
+    uint64_t next_ = 0;
+    End end_ = End::NotYet;
 };
 
 } // namespace image

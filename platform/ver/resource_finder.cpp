@@ -2,6 +2,7 @@
 #include "platform/ver/resource_finder.h"
 
 #include "platform/image/byte_source.h"
+#include "platform/image/layouts.h"
 
 #include <algorithm>
 #include <vector>
@@ -15,11 +16,11 @@ using image::Cursor;
 using image::MappedPlace;
 using image::MappedSource;
 
-constexpr uint16_t kNeIntegerId = 0x8000;
+using image::kNeIntegerId;
+using image::kPe32Magic;
+using image::kPe32PlusMagic;
+using image::kResourceDirectory;
 
-constexpr uint16_t kPe32Magic = 0x10B;
-constexpr uint16_t kPe32PlusMagic = 0x20B;
-constexpr unsigned kResourceDirectoryIndex = 2;
 constexpr uint32_t kHighBit = 0x80000000u;
 constexpr uint16_t kUsEnglish = 0x0409;
 constexpr uint16_t kNeutral = 0;
@@ -40,8 +41,8 @@ std::vector<DirectoryEntry> ReadDirectory(ByteSource& resources, uint32_t offset
 {
     std::vector<DirectoryEntry> entries;
     Cursor c(resources, offset);
-    c.Skip(12);  // characteristics, time stamp, version
-    const uint32_t count = uint32_t(c.U16()) + c.U16();
+    c.Skip(offsetof(image::PeResourceDirectory, NamedEntries));
+    const uint32_t count = uint32_t(c.U16()) + c.U16();  // named and integer entries
     for (uint32_t i = 0; i < count && c.Ok(); ++i) {
         DirectoryEntry e;
         e.name = c.U32();
@@ -126,8 +127,8 @@ bool FindPeResource(ByteSource& file, uint64_t newHeader, uint16_t type, uint16_
         return false;
     uint32_t directoryRva = 0;
     uint32_t directorySize = 0;
-    if (pe.DirectoryCount() <= kResourceDirectoryIndex
-        || !pe.DirectoryEntry(kResourceDirectoryIndex, directoryRva, directorySize) || directoryRva == 0)
+    if (pe.DirectoryCount() <= kResourceDirectory
+        || !pe.DirectoryEntry(kResourceDirectory, directoryRva, directorySize) || directoryRva == 0)
         return false;
     MappedPlace directory;
     if (!pe.Map(directoryRva, directory))

@@ -27,10 +27,10 @@ protected:
             settings.ExtensionsInConfig.Add(e);
     }
 
-    // Writes c:\<relative> and reads it.
-    void Read(const std::string& relative, const std::string& content)
+    // Writes c:\<relative> and reads it; what the reader says of it.
+    ReadRefusal Read(const std::string& relative, const std::string& content)
     {
-        Engine().ReadConfigurationFile(PutText(relative, content));
+        return Engine().ReadConfigurationFile(PutText(relative, content));
     }
 
     // "key|file" of every entry in key order; with the section and the
@@ -182,7 +182,7 @@ TEST_F(ConfigurationReader, BinaryBytesAndNoNewlineAreReadInBoundedPieces)
 TEST_F(ConfigurationReader, AFileThatCannotBeOpenedIsReported)
 {
     boxes.Expect(IDOK, "Open input file");
-    Engine().ReadConfigurationFile("c:\\missing.ini");
+    EXPECT_EQ(Engine().ReadConfigurationFile("c:\\missing.ini"), ReadRefusal::CannotOpen);
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_NE(boxes.Shown()[0].Text.find("c:\\missing.ini"), std::string::npos);
     EXPECT_EQ(result.INIConfigurationInformation()->Count(), 0u);
@@ -194,7 +194,8 @@ TEST_F(ConfigurationReader, AReadErrorEndsTheFileAndKeepsWhatWasRead)
     std::string content = "a=first.dll\r\n" + std::string(4096, ';') + "\r\nb=second.dll\r\n";
     const std::string path = PutText("broken.ini", content);
     dos::FailNthCall(dos::Call::Read, 2, dos::ErrGeneralFailure);
-    Engine().ReadConfigurationFile(path);
+    // Like the end of the file: no refusal.
+    EXPECT_EQ(Engine().ReadConfigurationFile(path), ReadRefusal::None);
     EXPECT_EQ(KeyOrder(), Entries{"a|first.dll"});
 }
 
@@ -221,7 +222,7 @@ TEST_F(ConfigurationReader, AFullResultTakesNoFurtherEntry)
         result.INIConfigurationInformation()->Add(filler);
         result.DLLConfigurationInformation()->Add(filler);
     }
-    Read("full.ini", "x=a.dll,b.dll,c.dll\r\ny=d.dll\r\n");
+    EXPECT_EQ(Read("full.ini", "x=a.dll,b.dll,c.dll\r\ny=d.dll\r\n"), ReadRefusal::ResultFull);
     EXPECT_EQ(result.INIConfigurationInformation()->Count(), 65535u);
     EXPECT_EQ(result.DLLConfigurationInformation()->Count(), 65535u);
     EXPECT_EQ(result.Full, 1);

@@ -1,6 +1,7 @@
 #include "tests/engine/engine_fixture.h"
 
 #include "platform/dos/dos.h"
+#include "platform/image/layouts.h"
 #include "platform/win/message_box.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,11 @@ using fixtures::NeBuilder;
 using fixtures::PeBuilder;
 using fixtures::PeKind;
 using fixtures::PeLayout;
+using image::MzHeader;
+using image::NeHeader;
+using image::PeFileHeader;
+using image::PeImportDescriptor;
+using image::PeSectionHeader;
 
 namespace {
 
@@ -68,8 +74,10 @@ protected:
     {
         const std::string name = path.substr(path.rfind('\\') + 1);
         const size_t dot = name.find('.');
-        Engine().ReadExecutable(path, dot == std::string::npos ? "" : name.substr(dot + 1));
+        refusal = Engine().ReadExecutable(path, dot == std::string::npos ? "" : name.substr(dot + 1));
     }
+    // What the reader said of the file read last.
+    ReadRefusal refusal = ReadRefusal::None;
 
     const VexFileInformation* File(const std::string& name) const
     {
@@ -158,43 +166,48 @@ TEST_F(ExecutableReader, TheHeadersDecideTheType)
         Bytes bytes;
         uint16_t type;
         size_t references;
+        ReadRefusal why;
     };
+    using enum ReadRefusal;
     const Case cases[] = {
-        {"dos.exe", Mz(0x1C, 0, 128), ffDos, 0},
-        {"ne.dll", ne, ffW16, 1},
+        {"dos.exe", Mz(0x1C, 0, 128), ffDos, 0, None},
+        {"ne.dll", ne, ffW16, 1, None},
         // A ".com" file is DOS whatever it holds: its header is not read.
-        {"neprog.com", ne, ffDos, 0},
-        {"small.com", Bytes(65, 0), ffDos, 0},
-        {"zeros.exe", Bytes(128, 0), ffDos, 0},
+        {"neprog.com", ne, ffDos, 0, None},
+        {"small.com", Bytes(65, 0), ffDos, 0, None},
+        {"zeros.exe", Bytes(128, 0), ffDos, 0, None},
         // The signature is tested only after the DOS rule.
-        {"zmdos.exe", WithSignature(Mz(0x1C, 0, 128), "ZM"), ffDos, 0},
-        {"zm.exe", WithSignature(ne, "ZM"), 0, 0},
+        {"zmdos.exe", WithSignature(Mz(0x1C, 0, 128), "ZM"), ffDos, 0, None},
+        {"zm.exe", WithSignature(ne, "ZM"), 0, 0, NotExecutable},
         // The new header's 64 bytes must lie inside the file.
-        {"short.exe", Mz(0x40, 0x80, 0x80 + 63, "NE"), ffDos, 0},
-        {"exact.exe", Mz(0x40, 0x80, 0x80 + 64, "NE"), ffW16, 0},
-        {"far.exe", Mz(0x40, 0xFFFFFFF0u, 0x200), ffDos, 0},
-        {"lowreloc.exe", Mz(0x3F, 0x80, 0x200, "NE"), ffDos, 0},
-        {"lx.exe", Mz(0x40, 0x80, 0x200, "LX"), 0, 0},
-        {"vxd.386", fixtures::LeBuilder().Build(), ffVxD, 0},
-        {"bare.dll", Mz(0x40, 0x80, 0x200, "PE"), ffW32, 0},
-        {"pe.dll", PeBuilder().AddImport("KERNEL32.dll").Build(), ffW32, 1},
+        {"short.exe", Mz(0x40, 0x80, 0x80 + 63, "NE"), ffDos, 0, HeaderOutOfRange},
+        {"exact.exe", Mz(0x40, 0x80, 0x80 + 64, "NE"), ffW16, 0, None},
+        {"far.exe", Mz(0x40, 0xFFFFFFF0u, 0x200), ffDos, 0, HeaderOutOfRange},
+        {"lowreloc.exe", Mz(0x3F, 0x80, 0x200, "NE"), ffDos, 0, None},
+        {"lx.exe", Mz(0x40, 0x80, 0x200, "LX"), 0, 0, NotExecutable},
+        {"vxd.386", fixtures::LeBuilder().Build(), ffVxD, 0, None},
+        {"bare.dll", Mz(0x40, 0x80, 0x200, "PE"), ffW32, 0, None},
+        {"pe.dll", PeBuilder().AddImport("KERNEL32.dll").Build(), ffW32, 1, None},
     };
     for (const Case& c : cases) {
         Read(c.name, c.bytes);
         const VexFileInformation& f = Recorded(c.name);
         EXPECT_EQ(f.Flags & (kTypeFlags | ffIrregular), c.type) << c.name;
         EXPECT_EQ(f.ReferenceCount, c.references) << c.name;
+        EXPECT_EQ(refusal, c.why) << c.name;
     }
 }
 
 TEST_F(ExecutableReader, FilesOf64BytesOrLessAreNotRecorded)
 {
     const Bytes ne = NeBuilder().Build();
-    for (const char* name : {"tiny.exe", "tiny.com"})
-        Read(name, Cut(ne, 64));
-    Read("empty.dll", {});
+    for (const char* name : {"tiny.exe", "tiny.com", "empty.dll"}) {
+        Read(name, Cut(ne, std::string_view(name) == "empty.dll" ? 0 : 64));
+        EXPECT_EQ(refusal, ReadRefusal::CutShort) << name;
+    }
     EXPECT_EQ(FileCount(), 0u);
     Read("just.com", Cut(ne, 65));
+    EXPECT_EQ(refusal, ReadRefusal::None);
     EXPECT_EQ(Recorded("just.com").FileLength, 65);
 }
 
@@ -202,9 +215,9 @@ TEST_F(ExecutableReader, AnLeFileGetsNoReferencesEvenWhereAnNeTableWouldStand)
 {
     Bytes le = fixtures::LeBuilder().Build();
     // Where an NE header keeps its module-reference fields, point at a name.
-    fixtures::put16(le, 0x80 + 0x1E, 1);
-    fixtures::put16(le, 0x80 + 0x28, 0x40);
-    fixtures::put16(le, 0x80 + 0x2A, 0x40);
+    fixtures::put16(le, 0x80 + offsetof(NeHeader, ModuleReferenceCount), 1);
+    fixtures::put16(le, 0x80 + offsetof(NeHeader, ModuleReferences), 0x40);
+    fixtures::put16(le, 0x80 + offsetof(NeHeader, ImportedNames), 0x40);
     Read("vdd.386", le);
     const VexFileInformation& f = Recorded("vdd.386");
     EXPECT_EQ(f.Flags & (kTypeFlags | ffIrregular), ffVxD);
@@ -367,7 +380,8 @@ TEST_F(ExecutableReader, PeNamesAreReadThroughTheSectionHoldingThem)
     ASSERT_TRUE(held && idata);
     // The two sections lie at different distances from their addresses.
     ASSERT_NE(held->rva - held->fileOffset, idata->rva - idata->fileOffset);
-    fixtures::put32(file, where.importDescriptors + 20 + 12, held->rva);
+    fixtures::put32(file, where.importDescriptors + sizeof(PeImportDescriptor) + offsetof(PeImportDescriptor, Name),
+                    held->rva);
     Read("mixed.dll", file);
     EXPECT_EQ(References("mixed.dll"), (Names{"kernel32", "other"}));
 }
@@ -379,9 +393,10 @@ Bytes EndlessDescriptors(size_t count, bool fileEndsAfter)
 {
     constexpr uint32_t kFirstSectionRva = 0x1000;
     Bytes data;
-    const size_t nameAt = 20 * count;
+    const size_t nameAt = sizeof(PeImportDescriptor) * count;
     for (size_t i = 0; i < count; ++i)
-        fixtures::put32(data, 20 * i + 12, kFirstSectionRva + static_cast<uint32_t>(nameAt));
+        fixtures::put32(data, sizeof(PeImportDescriptor) * i + offsetof(PeImportDescriptor, Name),
+                        kFirstSectionRva + static_cast<uint32_t>(nameAt));
     fixtures::putText(data, nameAt, "loop.dll");
     fixtures::put8(data, nameAt + 8, 0);
     PeLayout where;
@@ -398,8 +413,11 @@ TEST_F(ExecutableReader, HostilePeHeaders)
     PeLayout where;
     const Bytes base = PeBuilder().AddImport("KERNEL32.dll").AddImport("USER32.dll").Build(&where);
     const fixtures::PeSectionPlace& idata = *where.Section(".idata");
-    const size_t fileHeader = where.fileHeader;
-    const size_t descriptors = where.importDescriptors;
+    const size_t optionalSize = where.fileHeader + offsetof(PeFileHeader, OptionalHeaderSize);
+    const size_t sectionCount = where.fileHeader + offsetof(PeFileHeader, SectionCount);
+    const size_t importEntry = where.Directory(image::kImportDirectory);
+    const size_t firstName = where.importDescriptors + offsetof(PeImportDescriptor, Name);
+    const size_t secondName = firstName + sizeof(PeImportDescriptor);
     auto patched = [&](std::function<void(Bytes&)> change) {
         Bytes b = base;
         change(b);
@@ -409,36 +427,46 @@ TEST_F(ExecutableReader, HostilePeHeaders)
         const char* name;
         Bytes bytes;
         Names expected;
+        ReadRefusal why;
     };
+    using enum ReadRefusal;
     const Case cases[] = {
-        {"base.dll", base, {"kernel32", "user32"}},
-        {"noopt.dll", patched([&](Bytes& b) { fixtures::put16(b, fileHeader + 16, 0); }), {}},
-        {"bigopt.dll", patched([&](Bytes& b) { fixtures::put16(b, fileHeader + 16, 0xFFFF); }), {}},
-        {"shortopt.dll", patched([&](Bytes& b) { fixtures::put16(b, fileHeader + 16, 0x60); }), {}},
-        {"nosect.dll", patched([&](Bytes& b) { fixtures::put16(b, fileHeader + 2, 0); }), {}},
+        {"base.dll", base, {"kernel32", "user32"}, None},
+        {"noopt.dll", patched([&](Bytes& b) { fixtures::put16(b, optionalSize, 0); }), {}, None},
+        // The section table then lies past the end of the file.
+        {"bigopt.dll", patched([&](Bytes& b) { fixtures::put16(b, optionalSize, 0xFFFF); }), {}, TableOutOfRange},
+        // No import entry, and the "sections" after it are directory entries.
+        {"shortopt.dll", patched([&](Bytes& b) { fixtures::put16(b, optionalSize, 0x60); }), {}, None},
+        {"nosect.dll", patched([&](Bytes& b) { fixtures::put16(b, sectionCount, 0); }), {}, TableOutOfRange},
         // The table runs on into padding and section data; the real
         // sections still come first.
-        {"manysect.dll", patched([&](Bytes& b) { fixtures::put16(b, fileHeader + 2, 0xFFFF); }),
-         {"kernel32", "user32"}},
-        {"nodata.dll", patched([&](Bytes& b) { fixtures::put32(b, idata.header + 20, 0); }), {}},
-        {"dirout.dll", patched([&](Bytes& b) { fixtures::put32(b, where.dataDirectories + 8, 0x7FFFFFF0); }), {}},
-        {"dirlow.dll", patched([&](Bytes& b) { fixtures::put32(b, where.dataDirectories + 8, 0x10); }), {}},
-        {"name1out.dll", patched([&](Bytes& b) { fixtures::put32(b, descriptors + 12, 0xFFFFFFFF); }), {}},
-        {"name2out.dll", patched([&](Bytes& b) { fixtures::put32(b, descriptors + 32, 0x00F00000); }), {"kernel32"}},
+        {"manysect.dll", patched([&](Bytes& b) { fixtures::put16(b, sectionCount, 0xFFFF); }),
+         {"kernel32", "user32"}, None},
+        // No raw data: the section maps as zeros, so the first descriptor ends the table.
+        {"nodata.dll", patched([&](Bytes& b) { fixtures::put32(b, idata.header + offsetof(PeSectionHeader, RawPointer), 0); }),
+         {}, None},
+        {"dirout.dll", patched([&](Bytes& b) { fixtures::put32(b, importEntry, 0x7FFFFFF0); }), {}, TableOutOfRange},
+        {"dirlow.dll", patched([&](Bytes& b) { fixtures::put32(b, importEntry, 0x10); }), {}, None},
+        {"name1out.dll", patched([&](Bytes& b) { fixtures::put32(b, firstName, 0xFFFFFFFF); }), {}, TableOutOfRange},
+        {"name2out.dll", patched([&](Bytes& b) { fixtures::put32(b, secondName, 0x00F00000); }), {"kernel32"},
+         TableOutOfRange},
         // A name running into the end of the file without its NUL.
+        // Cut inside the optional header, before the import entry.
+        {"optcut.dll", Cut(base, where.optionalHeader + 0x60), {}, CutShort},
         {"name2cut.dll", patched([&](Bytes& b) {
              const size_t end = idata.fileOffset + idata.rawSize;
              ASSERT_EQ(end, b.size());
              fixtures::putText(b, end - 3, "ABC");
-             fixtures::put32(b, descriptors + 32, idata.rva + idata.rawSize - 3);
+             fixtures::put32(b, secondName, idata.rva + idata.rawSize - 3);
          }),
-         {"kernel32"}},
+         {"kernel32"}, TableOutOfRange},
     };
     for (const Case& c : cases) {
         Read(c.name, c.bytes);
         const VexFileInformation& f = Recorded(c.name);
         EXPECT_EQ(f.Flags & (kTypeFlags | ffIrregular), ffW32) << c.name;
         EXPECT_EQ(References(f), c.expected) << c.name;
+        EXPECT_EQ(refusal, c.why) << c.name;
     }
 }
 
@@ -473,17 +501,19 @@ TEST_F(ExecutableReader, AddressesAreReadAsTheLoaderMapsTheFile)
     const Case cases[] = {
         // The loader rounds a raw pointer down to 512 and finds the
         // descriptors where they were built.
-        {"rawptr1.dll", patched(withImports, [&](Bytes& b) { fixtures::put32(b, idata.header + 20, idata.fileOffset + 1); }),
+        {"rawptr1.dll", patched(withImports, [&](Bytes& b) {
+             fixtures::put32(b, idata.header + offsetof(PeSectionHeader, RawPointer), idata.fileOffset + 1);
+         }),
          {"kernel32", "user32"}, 0},
         // No section table: the headers are mapped at address 0 and hold
         // the descriptors and the name.
         {"inheads.dll", patched(noImports, [&](Bytes& b) {
              const size_t at = bare.sectionTable;
-             fixtures::put16(b, bare.fileHeader + 2, 0);
-             fixtures::put32(b, bare.dataDirectories + 8, static_cast<uint32_t>(at));
+             fixtures::put16(b, bare.fileHeader + offsetof(PeFileHeader, SectionCount), 0);
+             fixtures::put32(b, bare.Directory(image::kImportDirectory), static_cast<uint32_t>(at));
              for (size_t i = at; i < at + 80; ++i)
                  b[i] = 0;
-             fixtures::put32(b, at + 12, static_cast<uint32_t>(at + 40));
+             fixtures::put32(b, at + offsetof(PeImportDescriptor, Name), static_cast<uint32_t>(at + 40));
              fixtures::putText(b, at + 40, "KERNEL32.dll");
          }),
          {"kernel32"}, 0},
@@ -491,29 +521,35 @@ TEST_F(ExecutableReader, AddressesAreReadAsTheLoaderMapsTheFile)
         // rest of the block is the zeros the loader maps there. A file
         // alignment of 1 keeps the raw size as it stands.
         {"shortrsrc.dll", patched(withVersion, [&](Bytes& b) {
-             fixtures::put32(b, versioned.optionalHeader + 0x24, 1);
+             fixtures::put32(b, versioned.optionalHeader + offsetof(image::Pe32OptionalHeader, FileAlignment), 1);
              ASSERT_GT(version.Encode32().size(), 96u);
-             fixtures::put32(b, rsrc.header + 16, static_cast<uint32_t>(block - rsrc.fileOffset + 96));
+             fixtures::put32(b, rsrc.header + offsetof(PeSectionHeader, RawSize),
+                             static_cast<uint32_t>(block - rsrc.fileOffset + 96));
          }),
          {}, 0x0003000A},
         // Raw data past the end of the file: nothing to read there.
-        {"rawout.dll", patched(withImports, [&](Bytes& b) { fixtures::put32(b, idata.header + 20, 0x100000); }), {}, 0},
+        {"rawout.dll", patched(withImports, [&](Bytes& b) {
+             fixtures::put32(b, idata.header + offsetof(PeSectionHeader, RawPointer), 0x100000);
+         }),
+         {}, 0},
         // An import directory in no section and past the headers.
-        {"rvaout.dll", patched(withImports, [&](Bytes& b) { fixtures::put32(b, imports.dataDirectories + 8, 0x7FFF0000); }),
+        {"rvaout.dll", patched(withImports, [&](Bytes& b) {
+             fixtures::put32(b, imports.Directory(image::kImportDirectory), 0x7FFF0000);
+         }),
          {}, 0},
         // A name that runs to the end of the address space ends there; it
         // does not go on at address 0 in the headers.
         {"wrapname.dll", patched(noImports, [&](Bytes& b) {
              ASSERT_FALSE(bare.sections.empty());
              const fixtures::PeSectionPlace& last = bare.sections.front();
-             const size_t at = bare.sectionTable + 40 * bare.sections.size();
-             for (size_t i = at; i < at + 40; ++i)
+             const size_t at = bare.sectionTable + sizeof(PeSectionHeader) * bare.sections.size();
+             for (size_t i = at; i < at + sizeof(PeImportDescriptor) * 2; ++i)
                  b[i] = 0;
-             fixtures::put32(b, at + 12, 0xFFFFFFFE);
-             fixtures::put32(b, bare.dataDirectories + 8, static_cast<uint32_t>(at));
-             fixtures::put32(b, last.header + 8, 0x10);
-             fixtures::put32(b, last.header + 12, 0xFFFFFFF0);
-             fixtures::put32(b, last.header + 16, 0x10);
+             fixtures::put32(b, at + offsetof(PeImportDescriptor, Name), 0xFFFFFFFE);
+             fixtures::put32(b, bare.Directory(image::kImportDirectory), static_cast<uint32_t>(at));
+             fixtures::put32(b, last.header + offsetof(PeSectionHeader, VirtualSize), 0x10);
+             fixtures::put32(b, last.header + offsetof(PeSectionHeader, VirtualAddress), 0xFFFFFFF0);
+             fixtures::put32(b, last.header + offsetof(PeSectionHeader, RawSize), 0x10);
              fixtures::putText(b, last.fileOffset + 14, "ab");
          }),
          {}, 0},
@@ -533,6 +569,7 @@ TEST_F(ExecutableReader, AddressesAreReadAsTheLoaderMapsTheFile)
 TEST_F(ExecutableReader, ADescriptorChainWithoutEndIsBounded)
 {
     Read("endless.dll", EndlessDescriptors(3000, false));
+    EXPECT_EQ(refusal, ReadRefusal::TooManyReferences);
     const VexFileInformation& endless = Recorded("endless.dll");
     EXPECT_EQ(endless.ReferenceCount, 1024);
     EXPECT_EQ(References(endless).back(), "loop");
@@ -541,6 +578,7 @@ TEST_F(ExecutableReader, ADescriptorChainWithoutEndIsBounded)
     // the short read ends the chain.
     Engine().ResetSearchData();
     Read("tothe.dll", EndlessDescriptors(40, true));
+    EXPECT_EQ(refusal, ReadRefusal::TableOutOfRange);
     EXPECT_EQ(Recorded("tothe.dll").ReferenceCount, 40);
 }
 
@@ -554,24 +592,30 @@ TEST_F(ExecutableReader, HostileNeTables)
         change(b);
         return b;
     };
+    const size_t count = ne + offsetof(NeHeader, ModuleReferenceCount);
+    const size_t table = ne + offsetof(NeHeader, ModuleReferences);
+    const size_t names = ne + offsetof(NeHeader, ImportedNames);
     struct Case {
         const char* name;
         Bytes bytes;
         Names expected;
         uint16_t irregular;
+        ReadRefusal why;
     };
+    using enum ReadRefusal;
     const Case cases[] = {
-        {"base.dll", base, {"kernel", "user"}, 0},
+        {"base.dll", base, {"kernel", "user"}, 0, None},
         // The count runs past the table: the entries after it are the
         // imported names' bytes read as offsets, until a read falls short.
-        {"count.dll", patched([&](Bytes& b) { fixtures::put16(b, ne + 0x1E, 0xFFFF); }), {"kernel", "user"}, 0},
-        {"tablefar.dll", patched([&](Bytes& b) { fixtures::put16(b, ne + 0x28, 0xFFFF); }), {}, 0},
-        {"namesfar.dll", patched([&](Bytes& b) { fixtures::put16(b, ne + 0x2A, 0xFFF0); }), {}, 0},
+        {"count.dll", patched([&](Bytes& b) { fixtures::put16(b, count, 0xFFFF); }), {"kernel", "user"}, 0,
+         TableOutOfRange},
+        {"tablefar.dll", patched([&](Bytes& b) { fixtures::put16(b, table, 0xFFFF); }), {}, 0, TableOutOfRange},
+        {"namesfar.dll", patched([&](Bytes& b) { fixtures::put16(b, names, 0xFFF0); }), {}, 0, TableOutOfRange},
         {"offsetfar.dll", patched([&](Bytes& b) { fixtures::put16(b, where.moduleReferences + 2, 0xFFFF); }),
-         {"kernel"}, 0},
-        {"notable.dll", patched([&](Bytes& b) { fixtures::put16(b, ne + 0x28, 0); }), {}, 0},
-        {"nonames.dll", patched([&](Bytes& b) { fixtures::put16(b, ne + 0x2A, 0); }), {}, 0},
-        {"cutname.dll", Cut(base, where.importedNames + 1 + 7 + 3), {"kernel"}, 0},
+         {"kernel"}, 0, TableOutOfRange},
+        {"notable.dll", patched([&](Bytes& b) { fixtures::put16(b, table, 0); }), {}, 0, None},
+        {"nonames.dll", patched([&](Bytes& b) { fixtures::put16(b, names, 0); }), {}, 0, None},
+        {"cutname.dll", Cut(base, where.importedNames + 1 + 7 + 3), {"kernel"}, 0, TableOutOfRange},
     };
     for (const Case& c : cases) {
         Read(c.name, c.bytes);
@@ -579,11 +623,12 @@ TEST_F(ExecutableReader, HostileNeTables)
         EXPECT_EQ(f.Flags & (kTypeFlags | ffIrregular), ffW16 | c.irregular) << c.name;
         EXPECT_EQ(References(f), c.expected) << c.name;
         EXPECT_LE(f.ReferenceCount, 1024) << c.name;
+        EXPECT_EQ(refusal, c.why) << c.name;
     }
     // Every entry of a huge count that points at the same good name.
     Bytes many = base;
-    fixtures::put16(many, ne + 0x1E, 0xFFFF);
-    fixtures::put16(many, ne + 0x28, 0x40);  // the offsets are the header's own bytes
+    fixtures::put16(many, count, 0xFFFF);
+    fixtures::put16(many, table, 0x40);  // the offsets are the header's own bytes
     Read("many.dll", many);
     EXPECT_LE(Recorded("many.dll").ReferenceCount, 1024);
 }
@@ -662,7 +707,7 @@ TEST_F(ExecutableReader, TheRecordHoldsPathDateLengthAndVersion)
 TEST_F(ExecutableReader, AFileThatCannotBeOpenedIsReportedAndPassedOver)
 {
     boxes.Expect(IDOK, "Open input file");
-    Engine().ReadExecutable("c:\\missing.dll", "dll");
+    EXPECT_EQ(Engine().ReadExecutable("c:\\missing.dll", "dll"), ReadRefusal::CannotOpen);
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_NE(boxes.Shown()[0].Text.find("File not found"), std::string::npos) << boxes.Shown()[0].Text;
     EXPECT_EQ(FileCount(), 0u);
@@ -683,6 +728,7 @@ TEST_F(ExecutableReader, APathLongerThanTheRecordIsTreatedAsUnopenable)
 
     boxes.Expect(IDOK, "Open input file");
     ReadPath(tooLong);
+    EXPECT_EQ(refusal, ReadRefusal::PathTooLong);
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_NE(boxes.Shown()[0].Text.find(tooLong), std::string::npos);
     EXPECT_NE(boxes.Shown()[0].Text.find("Path not found"), std::string::npos);
@@ -742,6 +788,7 @@ TEST_F(ExecutableReader, AFullResultTakesNoFurtherFileAndKeepsWhatItHolds)
     for (uint32_t i = 0; i < 65533; ++i)
         result.DLLInformation()->Add(filler);
     Read("three.exe", three);
+    EXPECT_EQ(refusal, ReadRefusal::ResultFull);
     EXPECT_EQ(result.Full, 1);
     EXPECT_EQ(FileCount(), 0u);
     EXPECT_EQ(ReferenceCount(), 65533u);
@@ -763,6 +810,7 @@ TEST_F(ExecutableReader, AFullResultTakesNoFurtherFileAndKeepsWhatItHolds)
     EXPECT_EQ(result.Full, 0);
     EXPECT_EQ(FileCount(), 65535u);
     Read("over.exe", two);
+    EXPECT_EQ(refusal, ReadRefusal::ResultFull);
     EXPECT_EQ(result.Full, 1);
     EXPECT_EQ(FileCount(), 65535u);
     EXPECT_EQ(ReferenceCount(), 2u);
@@ -786,7 +834,9 @@ TEST_F(ExecutableReader, SeededDamageNeverBreaksTheResult)
     };
     std::vector<Base> bases;
     bases.push_back({NeBuilder().SetVersion(version).AddModuleReference("KERNEL").AddModuleReference("MY.DRV").Build(&ne), {}});
-    for (size_t f : {0x1Eu, 0x28u, 0x2Au, 0x24u, 0x32u})
+    for (size_t f : {offsetof(NeHeader, ModuleReferenceCount), offsetof(NeHeader, ModuleReferences),
+                     offsetof(NeHeader, ImportedNames), offsetof(NeHeader, ResourceTable),
+                     offsetof(NeHeader, SegmentAlignmentShift)})
         bases.back().fields.push_back(ne.newHeader + f);
     bases.back().fields.push_back(ne.moduleReferences);
     bases.back().fields.push_back(ne.importedNames);
@@ -795,16 +845,19 @@ TEST_F(ExecutableReader, SeededDamageNeverBreaksTheResult)
     for (int i : {1, 2}) {
         const PeLayout& l = i == 1 ? pe32 : pe64;
         Base& b = bases[size_t(i)];
-        for (size_t f : {l.fileHeader + 2, l.fileHeader + 16, l.optionalHeader, l.dataDirectories + 8, l.importDescriptors + 12,
-                         l.importDescriptors + 32})
+        const size_t name = l.importDescriptors + offsetof(PeImportDescriptor, Name);
+        for (size_t f : {l.fileHeader + offsetof(PeFileHeader, SectionCount),
+                         l.fileHeader + offsetof(PeFileHeader, OptionalHeaderSize), l.optionalHeader,
+                         l.Directory(image::kImportDirectory), name, name + sizeof(PeImportDescriptor)})
             b.fields.push_back(f);
         for (const auto& s : l.sections)
-            for (size_t f : {8u, 12u, 16u, 20u})
+            for (size_t f : {offsetof(PeSectionHeader, VirtualSize), offsetof(PeSectionHeader, VirtualAddress),
+                             offsetof(PeSectionHeader, RawSize), offsetof(PeSectionHeader, RawPointer)})
                 b.fields.push_back(s.header + f);
     }
     bases.push_back({fixtures::LeBuilder().Build(), {}});
     for (Base& b : bases)
-        for (size_t f : {0x18u, 0x3Cu})
+        for (size_t f : {offsetof(MzHeader, RelocationTable), offsetof(MzHeader, NewHeader)})
             b.fields.push_back(f);
 
     std::mt19937 random(19960105);

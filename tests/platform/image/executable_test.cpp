@@ -1,5 +1,6 @@
 // The PE headers as the loader maps them, and the NE resource table.
 #include "platform/image/executable.h"
+#include "platform/image/layouts.h"
 
 #include "tests/fixtures/exe_builder.h"
 
@@ -15,6 +16,7 @@ using fixtures::Bytes;
 
 // A PE file of one section ".data" whose header fields a test sets.
 struct OneSection {
+    static constexpr size_t kNewHeader = 0x40;
     uint32_t fileAlignment = 0x200;
     uint32_t sizeOfHeaders = 0x200;
     uint32_t virtualSize = 0x1000;
@@ -28,24 +30,28 @@ struct OneSection {
         Bytes b(fileSize, 0);
         for (size_t i = 0; i < b.size(); ++i)
             b[i] = static_cast<uint8_t>(i >> 4);   // each 16-byte run tells where it is
-        fixtures::put16(b, 0, 0x5A4D);
-        fixtures::put32(b, 0x3C, 0x40);
-        fixtures::putText(b, 0x40, std::string("PE\0\0", 4));
-        fixtures::put16(b, 0x44 + 2, 1);           // one section
-        fixtures::put16(b, 0x44 + 16, 0xE0);       // optional header size
-        const size_t oh = 0x58;
-        fixtures::put16(b, oh, 0x10B);
-        fixtures::put32(b, oh + 0x24, fileAlignment);
-        fixtures::put32(b, oh + 0x3C, sizeOfHeaders);
-        fixtures::put32(b, oh + 92, 16);
-        const size_t section = oh + 0xE0;
+        using image::Pe32OptionalHeader;
+        using image::PeFileHeader;
+        using image::PeSectionHeader;
+        fixtures::put16(b, 0, image::kMzSignature);
+        fixtures::put32(b, offsetof(image::MzHeader, NewHeader), kNewHeader);
+        fixtures::putText(b, kNewHeader, std::string("PE\0\0", 4));
+        const size_t fh = kNewHeader + image::kPeSignatureSize;
+        fixtures::put16(b, fh + offsetof(PeFileHeader, SectionCount), 1);
+        fixtures::put16(b, fh + offsetof(PeFileHeader, OptionalHeaderSize), sizeof(Pe32OptionalHeader));
+        const size_t oh = fh + sizeof(PeFileHeader);
+        fixtures::put16(b, oh + offsetof(Pe32OptionalHeader, Magic), image::kPe32Magic);
+        fixtures::put32(b, oh + offsetof(Pe32OptionalHeader, FileAlignment), fileAlignment);
+        fixtures::put32(b, oh + offsetof(Pe32OptionalHeader, SizeOfHeaders), sizeOfHeaders);
+        fixtures::put32(b, oh + offsetof(Pe32OptionalHeader, DirectoryCount), image::kMaxDataDirectories);
+        const size_t section = oh + sizeof(Pe32OptionalHeader);
         fixtures::putText(b, section, ".data");
-        for (size_t i = 5; i < 8; ++i)
+        for (size_t i = 5; i < sizeof(PeSectionHeader::Name); ++i)
             b[section + i] = 0;
-        fixtures::put32(b, section + 8, virtualSize);
-        fixtures::put32(b, section + 12, virtualAddress);
-        fixtures::put32(b, section + 16, rawSize);
-        fixtures::put32(b, section + 20, rawPointer);
+        fixtures::put32(b, section + offsetof(PeSectionHeader, VirtualSize), virtualSize);
+        fixtures::put32(b, section + offsetof(PeSectionHeader, VirtualAddress), virtualAddress);
+        fixtures::put32(b, section + offsetof(PeSectionHeader, RawSize), rawSize);
+        fixtures::put32(b, section + offsetof(PeSectionHeader, RawPointer), rawPointer);
         b.resize(fileSize);
         return b;
     }
@@ -67,7 +73,7 @@ Mapped MapIn(const Bytes& file, uint32_t rva)
 {
     image::MemorySource source({file.data(), file.size()});
     image::PeImage pe;
-    EXPECT_TRUE(pe.Read(source, 0x40));
+    EXPECT_TRUE(pe.Read(source, OneSection::kNewHeader));
     image::MappedPlace place;
     const bool ok = pe.Map(rva, place);
     return ok ? Mapped{true, place.FileOffset, place.InFile, place.Missing, place.Extent} : Mapped{false, 0, 0, 0, 0};
@@ -127,7 +133,7 @@ TEST(PeMapping, ReadsGiveTheFilesBytesThenZerosAndRefuseWhatTheFileLacks)
     const Bytes file = cut.Build();
     image::MemorySource source({file.data(), file.size()});
     image::PeImage pe;
-    ASSERT_TRUE(pe.Read(source, 0x40));
+    ASSERT_TRUE(pe.Read(source, OneSection::kNewHeader));
 
     uint8_t bytes[4] = {};
     ASSERT_TRUE(pe.ReadMapped(source, 0x10FE, bytes, 2));
@@ -138,7 +144,7 @@ TEST(PeMapping, ReadsGiveTheFilesBytesThenZerosAndRefuseWhatTheFileLacks)
     OneSection whole;
     const Bytes good = whole.Build();
     image::MemorySource goodSource({good.data(), good.size()});
-    ASSERT_TRUE(pe.Read(goodSource, 0x40));
+    ASSERT_TRUE(pe.Read(goodSource, OneSection::kNewHeader));
     std::memset(bytes, 0xAA, sizeof bytes);
     ASSERT_TRUE(pe.ReadMapped(goodSource, 0x11FE, bytes, 4));   // the last raw bytes, then zeros
     EXPECT_EQ(bytes[0], 0x3F);
@@ -172,6 +178,7 @@ TEST(NeResources, TheTableIsReadAsFarAsItGoesAndAShiftAbove16IsRefused)
         EXPECT_EQ(resources(b, at.newHeader).empty(), shift > 16) << shift;
     }
     // Cut inside the second entry: the first stays.
-    const Bytes cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(at.resourceTable + 2 + 8 + 12 + 6));
+    const size_t secondEntry = at.resourceTable + 2 + sizeof(image::NeResourceType) + sizeof(image::NeResourceEntry);
+    const Bytes cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(secondEntry + offsetof(image::NeResourceEntry, Id)));
     EXPECT_EQ(resources(cut, at.newHeader).size(), 1u);
 }

@@ -2,6 +2,7 @@
 // broken lengths. Nothing reads outside its buffer (the sanitizer build
 // checks), nothing loops; the file has no version block or the broken part
 // is left out.
+#include "platform/image/layouts.h"
 #include "tests/platform/ver/ver_test_support.h"
 
 #include <gtest/gtest.h>
@@ -99,9 +100,14 @@ TEST(BadInput, NeHeaderAndResourceTableFields)
     const Bytes good = fixtures::NeBuilder().AddResource(6, 1, Bytes(20, 'x')).SetVersion(SmallInfo()).Build(&at);
     const size_t table = at.resourceTable;
     // The table: shift, type 6 (one entry), type 16 (one entry), end.
+    using image::NeResourceEntry;
+    using image::NeResourceType;
     const size_t firstType = table + 2;
-    const size_t versionType = firstType + 8 + 12;
-    const size_t versionEntry = versionType + 8;
+    const size_t versionType = firstType + sizeof(NeResourceType) + sizeof(NeResourceEntry);
+    const size_t versionEntry = versionType + sizeof(NeResourceType);
+    const size_t newHeaderField = offsetof(image::MzHeader, NewHeader);
+    const size_t resourceTable = at.newHeader + offsetof(image::NeHeader, ResourceTable);
+    const size_t residentNames = at.newHeader + offsetof(image::NeHeader, ResidentNames);
     struct Case {
         const char* what;
         std::function<void(Bytes&)> patch;
@@ -109,19 +115,24 @@ TEST(BadInput, NeHeaderAndResourceTableFields)
     };
     const Case cases[] = {
         {"unchanged", [](Bytes&) {}, true},
-        {"new header far outside", [](Bytes& f) { fixtures::put32(f, 0x3C, 0xFFFFFFF0); }, false},
-        {"new header at the last byte", [](Bytes& f) { fixtures::put32(f, 0x3C, static_cast<uint32_t>(f.size() - 1)); }, false},
+        {"new header far outside", [&](Bytes& f) { fixtures::put32(f, newHeaderField, 0xFFFFFFF0); }, false},
+        {"new header at the last byte", [&](Bytes& f) {
+             fixtures::put32(f, newHeaderField, static_cast<uint32_t>(f.size() - 1)); }, false},
         {"no MZ", [](Bytes& f) { f[0] = 'X'; }, false},
-        {"resource table outside", [&](Bytes& f) { fixtures::put16(f, at.newHeader + 0x24, 0xFFF0); }, false},
-        {"resource table empty", [&](Bytes& f) { fixtures::put16(f, at.newHeader + 0x24, fixtures::get16(f, at.newHeader + 0x26)); }, false},
+        {"resource table outside", [&](Bytes& f) { fixtures::put16(f, resourceTable, 0xFFF0); }, false},
+        {"resource table empty", [&](Bytes& f) { fixtures::put16(f, resourceTable, fixtures::get16(f, residentNames)); }, false},
         {"alignment shift 25", [&](Bytes& f) { fixtures::put16(f, table, 25); }, false},
-        {"huge count skips past the file", [&](Bytes& f) { fixtures::put16(f, firstType + 2, 0xFFFF); }, false},
-        {"huge count of the version type", [&](Bytes& f) { fixtures::put16(f, versionType + 2, 0xFFFF); }, true},
+        {"huge count skips past the file", [&](Bytes& f) {
+             fixtures::put16(f, firstType + offsetof(NeResourceType, Count), 0xFFFF); }, false},
+        {"huge count of the version type", [&](Bytes& f) {
+             fixtures::put16(f, versionType + offsetof(NeResourceType, Count), 0xFFFF); }, true},
         {"no end of the types", [&](Bytes& f) { fixtures::put16(f, versionType, 0x8003); }, false},
         {"data offset outside", [&](Bytes& f) { fixtures::put16(f, versionEntry, 0xFFFF); }, false},
-        {"data length 0", [&](Bytes& f) { fixtures::put16(f, versionEntry + 2, 0); }, false},
-        {"data length below the block", [&](Bytes& f) { fixtures::put16(f, versionEntry + 2, 1); }, false},
-        {"named resource, still the first", [&](Bytes& f) { fixtures::put16(f, versionEntry + 6, 0x0010); }, true},
+        {"data length 0", [&](Bytes& f) { fixtures::put16(f, versionEntry + offsetof(NeResourceEntry, Length), 0); }, false},
+        {"data length below the block", [&](Bytes& f) {
+             fixtures::put16(f, versionEntry + offsetof(NeResourceEntry, Length), 1); }, false},
+        {"named resource, still the first", [&](Bytes& f) {
+             fixtures::put16(f, versionEntry + offsetof(NeResourceEntry, Id), 0x0010); }, true},
         {"block length 0", [&](Bytes& f) { fixtures::put16(f, at.versionData, 0); }, false},
         {"block length 4", [&](Bytes& f) { fixtures::put16(f, at.versionData, 4); }, false},
         {"block key without its NUL", [&](Bytes& f) { fixtures::put16(f, at.versionData, 19); }, false},
@@ -143,11 +154,24 @@ TEST(BadInput, PeHeadersAndResourceDirectory)
                                .AddVersion(SmallInfo()).Build(&at);
         const fixtures::PeSectionPlace rsrc = *at.Section(".rsrc");
         const fixtures::PeResourcePlace version = *at.Resource(16, 1, 0x0409);
+        using image::PeFileHeader;
+        using image::PeResourceDirectory;
+        using image::PeSectionHeader;
+        constexpr size_t kTarget = offsetof(image::PeResourceDirectoryEntry, Target);
+        const uint16_t magic = format == Format::Pe32Plus ? image::kPe32PlusMagic : image::kPe32Magic;
         const size_t root = rsrc.fileOffset;
-        const size_t rootEntry = root + 16;
-        const size_t typeDir = root + (fixtures::get32(good, rootEntry + 4) & 0x7FFFFFFF);
-        const size_t languageDir = root + (fixtures::get32(good, typeDir + 16 + 4) & 0x7FFFFFFF);
-        const size_t countField = at.optionalHeader + (format == Format::Pe32Plus ? 108 : 92);
+        const size_t rootEntry = root + sizeof(PeResourceDirectory);
+        const size_t typeDir = root + (fixtures::get32(good, rootEntry + kTarget) & 0x7FFFFFFF);
+        const size_t languageEntry = root + (fixtures::get32(good, typeDir + sizeof(PeResourceDirectory) + kTarget) & 0x7FFFFFFF)
+            + sizeof(PeResourceDirectory);
+        const size_t languageDir = languageEntry - sizeof(PeResourceDirectory);
+        const size_t countField = at.optionalHeader + image::DirectoryCountOffset(magic);
+        const size_t sectionCount = at.fileHeader + offsetof(PeFileHeader, SectionCount);
+        const size_t optionalSize = at.fileHeader + offsetof(PeFileHeader, OptionalHeaderSize);
+        const size_t fileAlignment = at.optionalHeader + offsetof(image::Pe32OptionalHeader, FileAlignment);
+        const size_t rawSize = rsrc.header + offsetof(PeSectionHeader, RawSize);
+        const size_t rawPointer = rsrc.header + offsetof(PeSectionHeader, RawPointer);
+        const size_t dataSize = version.dataEntry + offsetof(image::PeResourceData, Size);
         struct Case {
             const char* what;
             std::function<void(Bytes&)> patch;
@@ -155,36 +179,39 @@ TEST(BadInput, PeHeadersAndResourceDirectory)
         };
         const Case cases[] = {
             {"unchanged", [](Bytes&) {}, true},
-            {"new header outside", [](Bytes& f) { fixtures::put32(f, 0x3C, 0x7FFFFFFF); }, false},
+            {"new header outside", [](Bytes& f) { fixtures::put32(f, offsetof(image::MzHeader, NewHeader), 0x7FFFFFFF); },
+             false},
             {"signature PE without its zeros", [&](Bytes& f) { f[at.newHeader + 2] = 'X'; }, false},
-            {"no sections", [&](Bytes& f) { fixtures::put16(f, at.fileHeader + 2, 0); }, false},
-            {"65535 sections", [&](Bytes& f) { fixtures::put16(f, at.fileHeader + 2, 0xFFFF); }, true},
-            {"no optional header", [&](Bytes& f) { fixtures::put16(f, at.fileHeader + 16, 0); }, false},
+            {"no sections", [&](Bytes& f) { fixtures::put16(f, sectionCount, 0); }, false},
+            {"65535 sections", [&](Bytes& f) { fixtures::put16(f, sectionCount, 0xFFFF); }, true},
+            {"no optional header", [&](Bytes& f) { fixtures::put16(f, optionalSize, 0); }, false},
             {"unknown optional-header magic", [&](Bytes& f) { fixtures::put16(f, at.optionalHeader, 0x107); }, false},
             {"two data directories", [&](Bytes& f) { fixtures::put32(f, countField, 2); }, false},
-            {"huge optional header", [&](Bytes& f) { fixtures::put16(f, at.fileHeader + 16, 0xFFFF); }, false},
-            {"resource address in no section", [&](Bytes& f) { fixtures::put32(f, at.dataDirectories + 16, 0x7FFFF000); }, false},
-            {"section data outside the file", [&](Bytes& f) { fixtures::put32(f, rsrc.header + 20, 0xFFFFFE00); }, false},
+            {"huge optional header", [&](Bytes& f) { fixtures::put16(f, optionalSize, 0xFFFF); }, false},
+            {"resource address in no section", [&](Bytes& f) {
+                 fixtures::put32(f, at.Directory(image::kResourceDirectory), 0x7FFFF000); }, false},
+            {"section data outside the file", [&](Bytes& f) { fixtures::put32(f, rawPointer, 0xFFFFFE00); }, false},
             // With a file alignment of 1 the raw size is taken as it stands.
             {"section data too short for the directory", [&](Bytes& f) {
-                 fixtures::put32(f, at.optionalHeader + 0x24, 1);
-                 fixtures::put32(f, rsrc.header + 16, 0x10); }, false},
+                 fixtures::put32(f, fileAlignment, 1);
+                 fixtures::put32(f, rawSize, 0x10); }, false},
             {"section data ends before the block", [&](Bytes& f) {
-                 fixtures::put32(f, at.optionalHeader + 0x24, 1);
-                 fixtures::put32(f, rsrc.header + 16, static_cast<uint32_t>(version.data - rsrc.fileOffset)); }, false},
+                 fixtures::put32(f, fileAlignment, 1);
+                 fixtures::put32(f, rawSize, static_cast<uint32_t>(version.data - rsrc.fileOffset)); }, false},
             {"section data ends before the block, rounded up to the file alignment", [&](Bytes& f) {
-                 fixtures::put32(f, rsrc.header + 16, static_cast<uint32_t>(version.data - rsrc.fileOffset)); }, true},
-            {"section without file data", [&](Bytes& f) { fixtures::put32(f, rsrc.header + 16, 0); }, false},
-            {"huge entry count", [&](Bytes& f) { fixtures::put16(f, root + 14, 0xFFFF); }, true},
-            {"type entry points back at the root", [&](Bytes& f) { fixtures::put32(f, rootEntry + 4, 0x80000000); }, false},
+                 fixtures::put32(f, rawSize, static_cast<uint32_t>(version.data - rsrc.fileOffset)); }, true},
+            {"section without file data", [&](Bytes& f) { fixtures::put32(f, rawSize, 0); }, false},
+            {"huge entry count", [&](Bytes& f) {
+                 fixtures::put16(f, root + offsetof(PeResourceDirectory, IdEntries), 0xFFFF); }, true},
+            {"type entry points back at the root", [&](Bytes& f) { fixtures::put32(f, rootEntry + kTarget, 0x80000000); }, false},
             {"language entry is a directory pointing at itself", [&](Bytes& f) {
-                 fixtures::put32(f, languageDir + 16 + 4, 0x80000000u | static_cast<uint32_t>(languageDir - root)); }, false},
+                 fixtures::put32(f, languageEntry + kTarget, 0x80000000u | static_cast<uint32_t>(languageDir - root)); }, false},
             {"type given by name", [&](Bytes& f) { fixtures::put32(f, rootEntry, 0x80000010); }, false},
-            {"subdirectory outside the section", [&](Bytes& f) { fixtures::put32(f, rootEntry + 4, 0xFFFFFFF0); }, false},
-            {"data entry outside the section", [&](Bytes& f) { fixtures::put32(f, languageDir + 16 + 4, 0x7FFFFFF0); }, false},
+            {"subdirectory outside the section", [&](Bytes& f) { fixtures::put32(f, rootEntry + kTarget, 0xFFFFFFF0); }, false},
+            {"data entry outside the section", [&](Bytes& f) { fixtures::put32(f, languageEntry + kTarget, 0x7FFFFFF0); }, false},
             {"data address outside", [&](Bytes& f) { fixtures::put32(f, version.dataEntry, 0xFFFFFFF0); }, false},
-            {"data size 0xFFFFFFFF, bounded by the section", [&](Bytes& f) { fixtures::put32(f, version.dataEntry + 4, 0xFFFFFFFF); }, true},
-            {"data size below the block", [&](Bytes& f) { fixtures::put32(f, version.dataEntry + 4, 8); }, false},
+            {"data size 0xFFFFFFFF, bounded by the section", [&](Bytes& f) { fixtures::put32(f, dataSize, 0xFFFFFFFF); }, true},
+            {"data size below the block", [&](Bytes& f) { fixtures::put32(f, dataSize, 8); }, false},
             {"block longer than the data", [&](Bytes& f) { fixtures::put16(f, version.data, 0xFFFF); }, false},
             {"block length below a header", [&](Bytes& f) { fixtures::put16(f, version.data, 6); }, false},
             {"block key without its NUL", [&](Bytes& f) { fixtures::put16(f, version.data, 36); }, false},
@@ -214,7 +241,7 @@ TEST(BadInput, PeDataOnlyFromASectionsFileBytes)
     EXPECT_TRUE(ExtractExact(moved));
     // .pad keeps its size in memory but has only 0x10 bytes in the file,
     // which the file alignment rounds up to 0x200.
-    fixtures::put32(moved, pad.header + 16, 0x10);
+    fixtures::put32(moved, pad.header + offsetof(image::PeSectionHeader, RawSize), 0x10);
     EXPECT_FALSE(ExtractExact(moved));
 }
 
