@@ -281,14 +281,13 @@ ImportDescriptors::ImportDescriptors(ByteSource& file, const PeImage& pe, size_t
 {
     // A header the file cuts before the import entry says nothing of
     // where the descriptors are.
-    const uint64_t entryEnd = DirectoryOffset(kPe32PlusMagic, kImportDirectory) + sizeof(PeDataDirectory::Rva);
+    const uint64_t entryEnd = DirectoryOffset(pe.Magic(), kImportDirectory) + sizeof(PeDataDirectory::Rva);
     if (pe.OptionalHeader().size < std::min<uint64_t>(pe.OptionalHeaderSize(), entryEnd)) {
         end_ = End::HeaderCut;
         return;
     }
     uint32_t directory = 0;
-    uint32_t size = 0;
-    if (!pe.DirectoryEntry(kImportDirectory, directory, size))
+    if (!pe.DirectoryAddress(kImportDirectory, directory))
         directory = 0;
     if (directory != 0) {
         next_ = directory;

@@ -470,6 +470,39 @@ TEST_F(ExecutableReader, HostilePeHeaders)
     }
 }
 
+// An optional header cut short after the import entry's address: the
+// section table is moved up to follow it. The descriptors lie in ".rdata",
+// so only the directory entry finds them.
+TEST_F(ExecutableReader, TheImportAddressIsReadWhenTheOptionalHeaderHoldsItsFourBytes)
+{
+    struct Case {
+        const char* name;
+        PeKind kind;
+        uint16_t optionalSize;
+        Names expected;
+    };
+    const Names both = {"kernel32", "user32"};
+    const Case cases[] = {
+        {"whole32.dll", PeKind::Pe32, 0x6C, both},
+        {"short32.dll", PeKind::Pe32, 0x6B, {}},
+        {"whole64.dll", PeKind::Pe32Plus, 0x7C, both},
+        {"short64.dll", PeKind::Pe32Plus, 0x7B, {}},
+    };
+    for (const Case& c : cases) {
+        PeLayout where;
+        Bytes b = PeBuilder(c.kind).SetImportSectionName(".rdata").AddImport("KERNEL32.dll").AddImport("USER32.dll")
+                      .Build(&where);
+        const size_t table = sizeof(PeSectionHeader) * where.sections.size();
+        const Bytes sections(b.begin() + static_cast<std::ptrdiff_t>(where.sectionTable),
+                             b.begin() + static_cast<std::ptrdiff_t>(where.sectionTable + table));
+        fixtures::putBytes(b, where.optionalHeader + c.optionalSize, sections);
+        fixtures::put16(b, where.fileHeader + offsetof(PeFileHeader, OptionalHeaderSize), c.optionalSize);
+        Read(c.name, b);
+        EXPECT_EQ(References(c.name), c.expected) << c.name;
+        EXPECT_EQ(refusal, ReadRefusal::None) << c.name;
+    }
+}
+
 // Files the Windows loader reads as it maps them: each with what the search
 // records of it.
 TEST_F(ExecutableReader, AddressesAreReadAsTheLoaderMapsTheFile)
