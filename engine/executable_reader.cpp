@@ -4,8 +4,9 @@
 //
 // Executables are hostile input: every position is worked out in 64 bits
 // and every read is checked against the file, a read that falls short ends
-// the table it belongs to, and no table gives more than a fixed number of
-// references. The reader says which of its rules stopped
+// the table it belongs to (an NE name that lies past the end is a pointer
+// irregularity and the table goes on), and no table gives more than a
+// fixed number of references. The reader says which of its rules stopped
 // it short (engine/read_refusal.h).
 #include "engine/dos_services.h"
 #include "engine/file_rc_information.h"
@@ -115,7 +116,9 @@ private:
     bool Full() const { return References.size() >= kMaxFileReferences; }
 
     // Each entry of the module-reference table is the position of a name
-    // (a length byte and the characters) in the imported-names table.
+    // (a length byte and the characters) in the imported-names table. An
+    // entry or a length byte past the end of the file points nowhere, as
+    // a name of length 0 does.
     ReadRefusal ReadModuleReferences()
     {
         const uint16_t count = header_.U16(offsetof(image::NeHeader, ModuleReferenceCount));
@@ -125,14 +128,22 @@ private:
             return ReadRefusal::None;
         const uint64_t tableAt = uint64_t(newHeader_) + table;
         const uint64_t namesAt = uint64_t(newHeader_) + names;
+        ReadRefusal refusal = ReadRefusal::None;
         for (uint32_t k = 0; k < count; ++k) {
             if (Full())
                 return ReadRefusal::TooManyReferences;
             uint16_t nameOffset = 0;
-            uint8_t length = 0;
-            if (!image::ReadU16(file_, tableAt + 2 * uint64_t(k), nameOffset)
-                || !image::ReadU8(file_, namesAt + nameOffset, length))
+            if (!image::ReadU16(file_, tableAt + 2 * uint64_t(k), nameOffset)) {
+                // So are all the entries after it.
+                record_.Flags |= ffIrregular;
                 return ReadRefusal::TableOutOfRange;
+            }
+            uint8_t length = 0;
+            if (!image::ReadU8(file_, namesAt + nameOffset, length)) {
+                record_.Flags |= ffIrregular;
+                refusal = ReadRefusal::TableOutOfRange;
+                continue;
+            }
             if (length == 0 || length > kMaxNeNameLength) {
                 record_.Flags |= ffIrregular;
                 continue;
@@ -144,7 +155,7 @@ private:
             result_.SetDLLName(reference, name, length);
             References.push_back(reference);
         }
-        return ReadRefusal::None;
+        return refusal;
     }
 
     // A module name for each import descriptor; every address is read as

@@ -639,15 +639,27 @@ TEST_F(ExecutableReader, HostileNeTables)
     const Case cases[] = {
         {"base.dll", base, {"kernel", "user"}, 0, None},
         // The count runs past the table: the entries after it are the
-        // imported names' bytes read as offsets, until a read falls short.
-        {"count.dll", patched([&](Bytes& b) { fixtures::put16(b, count, 0xFFFF); }), {"kernel", "user"}, 0,
+        // imported names' bytes read as offsets, until one lies past the
+        // end of the file.
+        {"count.dll", patched([&](Bytes& b) { fixtures::put16(b, count, 0xFFFF); }), {"kernel", "user"}, ffIrregular,
          TableOutOfRange},
-        {"tablefar.dll", patched([&](Bytes& b) { fixtures::put16(b, table, 0xFFFF); }), {}, 0, TableOutOfRange},
-        {"namesfar.dll", patched([&](Bytes& b) { fixtures::put16(b, names, 0xFFF0); }), {}, 0, TableOutOfRange},
+        // An entry or a length byte past the end points nowhere; the
+        // entries after a far length byte are still read.
+        {"tablefar.dll", patched([&](Bytes& b) { fixtures::put16(b, table, 0xFFFF); }), {}, ffIrregular,
+         TableOutOfRange},
+        {"namesfar.dll", patched([&](Bytes& b) { fixtures::put16(b, names, 0xFFF0); }), {}, ffIrregular,
+         TableOutOfRange},
         {"offsetfar.dll", patched([&](Bytes& b) { fixtures::put16(b, where.moduleReferences + 2, 0xFFFF); }),
-         {"kernel"}, 0, TableOutOfRange},
+         {"kernel"}, ffIrregular, TableOutOfRange},
+        {"firstfar.dll", patched([&](Bytes& b) { fixtures::put16(b, where.moduleReferences, 0xFFFF); }),
+         {"user"}, ffIrregular, TableOutOfRange},
         {"notable.dll", patched([&](Bytes& b) { fixtures::put16(b, table, 0); }), {}, 0, None},
         {"nonames.dll", patched([&](Bytes& b) { fixtures::put16(b, names, 0); }), {}, 0, None},
+        // Cut inside the table, at the first and at the second name's
+        // length byte, inside the second name's characters.
+        {"cuttable.dll", Cut(base, where.moduleReferences + 3), {}, ffIrregular, TableOutOfRange},
+        {"cutfirst.dll", Cut(base, where.importedNames + 1), {}, ffIrregular, TableOutOfRange},
+        {"cutsecond.dll", Cut(base, where.importedNames + 1 + 7), {"kernel"}, ffIrregular, TableOutOfRange},
         {"cutname.dll", Cut(base, where.importedNames + 1 + 7 + 3), {"kernel"}, 0, TableOutOfRange},
     };
     for (const Case& c : cases) {
@@ -666,6 +678,8 @@ TEST_F(ExecutableReader, HostileNeTables)
     EXPECT_LE(Recorded("many.dll").ReferenceCount, 1024);
 }
 
+// An NE file cut before a name's length byte marks the file irregular
+// (HostileNeTables); a PE file's imports have no such mark.
 TEST_F(ExecutableReader, AFileCutAnywhereKeepsTheReferencesReadWhole)
 {
     const Bytes files[] = {
@@ -674,6 +688,7 @@ TEST_F(ExecutableReader, AFileCutAnywhereKeepsTheReferencesReadWhole)
         PeBuilder(PeKind::Pe32Plus).SetImportSectionName(".rdata").AddImport("KERNEL32.dll").AddImport("NTDLL.dll").Build(),
     };
     for (const Bytes& whole : files) {
+        const bool ne = &whole == &files[0];
         Engine().ResetSearchData();
         Read("whole.dll", whole);
         const Names all = References("whole.dll");
@@ -690,7 +705,9 @@ TEST_F(ExecutableReader, AFileCutAnywhereKeepsTheReferencesReadWhole)
             const Names got = References(f);
             ASSERT_LE(got.size(), all.size()) << length;
             EXPECT_TRUE(std::equal(got.begin(), got.end(), all.begin())) << "cut at " << length;
-            EXPECT_EQ(f.Flags & ffIrregular, 0) << length;
+            if (!ne) {
+                EXPECT_EQ(f.Flags & ffIrregular, 0) << length;
+            }
             EXPECT_EQ(f.FileLength, static_cast<int32_t>(length));
         }
     }
