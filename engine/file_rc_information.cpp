@@ -4,6 +4,7 @@
 #include "platform/text/text.h"
 #include "platform/ver/version_reader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -78,8 +79,9 @@ void FileRCInformation::ReadVersionInfo(image::ByteSource* openFile)
 
     void* value = nullptr;
     unsigned length = 0;
-    if (VerQueryValue(VersionBlock, "\\", &value, &length) && value && length >= sizeof(VS_FIXEDFILEINFO))
-        std::memcpy(FixedInfo, value, sizeof(VS_FIXEDFILEINFO));
+    // A shorter value is copied as far as it goes; the rest stays zero.
+    if (VerQueryValue(VersionBlock, "\\", &value, &length) && value)
+        std::memcpy(FixedInfo, value, std::min<std::size_t>(length, sizeof(VS_FIXEDFILEINFO)));
 
     uint32_t translation = kDefaultTranslation;
     if (VerQueryValue(VersionBlock, "\\VarFileInfo\\Translation", &value, &length) && value && length >= 4) {

@@ -54,8 +54,9 @@ int GetFileVersionInfo(const char* fileName, uint32_t handle, uint32_t length, v
 // "\VarFileInfo\Translation", "\StringFileInfo\040904E4\CompanyName", ...
 // Names are matched ignoring case. On success *buffer points at the value
 // (inside the block) and *length is:
-//  - for "\": 52, and only when the root holds 52 bytes with the signature
-//    0xFEEF04BD;
+//  - for "\": the root value's wValueLength up to 52, and only when that
+//    much lies inside the root and holds at least the signature 0xFEEF04BD
+//    (a value stored shorter is the fixed information as far as it goes);
 //  - for a string: its wValueLength as stored, in a 16-bit block the
 //    length in bytes including the NUL; a string is handed out only when its
 //    NUL lies inside its node. A present but empty string (wValueLength 0)

@@ -310,11 +310,16 @@ bool QueryAnsiBlock(const uint8_t* block, const char* path, const uint8_t*& valu
     const uint64_t room = node.valueAt < node.end ? node.end - node.valueAt : 0;
     const unsigned stored = static_cast<unsigned>(std::min<uint64_t>(node.valueLength, room));
     if (parts.empty()) {
+        // A value stored shorter than 52 bytes is fixed information as
+        // far as it goes, once it holds the signature; a value the node
+        // cuts (a block copied into a short buffer) gives none.
+        const unsigned wanted = std::min<unsigned>(node.valueLength, kFixedSize);
         uint32_t signature = 0;
-        if (stored < kFixedSize || !ReadU32(span, node.valueAt, signature) || signature != kFixedSignature)
+        if (wanted < sizeof signature || stored < wanted || !ReadU32(span, node.valueAt, signature)
+            || signature != kFixedSignature)
             return false;
         value = block + node.valueAt;
-        length = kFixedSize;
+        length = wanted;
         return true;
     }
     const bool isText = parts.size() == 3 && text::EqualNoCase(parts[0], kStringFileInfo);

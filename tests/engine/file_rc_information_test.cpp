@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -166,14 +168,50 @@ TEST_F(VersionTexts, DirectoryAndNameAreJoinedByOneBackslash)
         EXPECT_EQ(FileRCInformation(c.directory, c.name).FilePath, c.path);
 }
 
+// A file cut anywhere gives either nothing (zeros and "n/a") or what the
+// whole file gives: never part of a text, nor a text of another key.
 TEST_F(VersionTexts, ADamagedBlockLeavesTheObjectUsable)
 {
     fixtures::Bytes file = fixtures::NeBuilder().SetVersion(Complete("040904E4")).Build();
-    for (size_t cut = 0; cut < file.size(); cut += 7) {
+    size_t whole = 0;
+    for (size_t cut = 0; cut <= file.size(); cut += cut + 7 < file.size() ? 7u : 1u) {
         fixtures::Bytes part(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(cut));
         FileRCInformation info(Put("cut.dll", part).c_str());
         ASSERT_NE(info.FixedInfo, nullptr);
-        ASSERT_NE(info.CompanyName, nullptr);
+        const bool read = info.FixedInfo->dwFileVersionMS != 0;
+        whole += read;
+        EXPECT_EQ(info.FixedInfo->dwFileVersionMS, read ? 0x0003000Au : 0u) << cut;
+        EXPECT_EQ(info.FixedInfo->dwProductVersionLS, read ? 0x00020007u : 0u) << cut;
+        const std::pair<const char*, const char*> texts[] = {
+            {info.CompanyName, "CompanyName"}, {info.FileDescription, "FileDescription"},
+            {info.ProductName, "ProductName"}, {info.LegalCopyright, "LegalCopyright"}, {info.Comments, "Comments"}};
+        for (const auto& [text, key] : texts) {
+            ASSERT_NE(text, nullptr) << cut;
+            EXPECT_EQ(std::string(text), read ? std::string(key) + " text" : "n/a") << cut << " " << key;
+        }
+        if (cut == file.size())
+            break;
+    }
+    EXPECT_GT(whole, 0u);
+}
+
+// A fixed-information value shorter than 52 bytes is copied as far as it
+// goes, the rest left zero.
+TEST_F(VersionTexts, AShortFixedInformationGivesTheNumbersItHolds)
+{
+    fixtures::VersionNode root = Complete("040904E4").Tree();
+    root.binary.resize(22);  // up to the low half of the product version's second word
+    const std::string ne = Put("ne.dll", fixtures::NeBuilder().SetVersionBlock(fixtures::EncodeVersion16(root)).Build());
+    const std::string pe = Put("pe.dll", fixtures::PeBuilder().AddVersionBlock(fixtures::EncodeVersion32(root)).Build());
+    for (const std::string& path : {ne, pe}) {
+        FileRCInformation info(path.c_str());
+        EXPECT_EQ(info.FixedInfo->dwSignature, VS_FFI_SIGNATURE) << path;
+        EXPECT_EQ(info.FixedInfo->dwFileVersionMS, 0x0003000Au) << path;
+        EXPECT_EQ(info.FixedInfo->dwFileVersionLS, 0x00000067u) << path;
+        EXPECT_EQ(info.FixedInfo->dwProductVersionMS, 0x0003000Bu) << path;
+        EXPECT_EQ(info.FixedInfo->dwProductVersionLS, 0x00000007u) << path;
+        EXPECT_EQ(info.FixedInfo->dwFileFlagsMask, 0u) << path;
+        EXPECT_STREQ(info.CompanyName, "CompanyName text") << path;
     }
 }
 

@@ -173,16 +173,21 @@ TEST(VersionQuery, FixedInformationAnswersOnlyWhenWholeAndSigned)
             EXPECT_EQ(Unplaced(Query(*block, "\\StringFileInfo\\040904E4\\CompanyName")), Text("Acme"));
         }
     }
-    // A root value of 48 bytes (wValueLength says so) is not fixed information.
-    fixtures::VersionNode root = StandardInfo().Tree();
-    root.binary.resize(48);
-    const Bytes ne = fixtures::NeBuilder().SetVersionBlock(fixtures::EncodeVersion16(root)).Build();
-    const Bytes pe = fixtures::PeBuilder().AddVersionBlock(fixtures::EncodeVersion32(root)).Build();
-    for (const Bytes* file : {&ne, &pe}) {
-        const auto block = vertest::Extract(*file);
-        ASSERT_TRUE(block);
-        EXPECT_FALSE(Query(*block, "\\").found);
-        EXPECT_EQ(Unplaced(Query(*block, "\\StringFileInfo\\040904E4\\CompanyName")), Text("Acme"));
+    // A shorter root value (wValueLength says so) is the fixed information
+    // as far as it goes, once it holds the signature.
+    for (size_t size : {48u, 22u, 4u, 3u}) {
+        fixtures::VersionNode root = StandardInfo().Tree();
+        root.binary.resize(size);
+        const Bytes ne = fixtures::NeBuilder().SetVersionBlock(fixtures::EncodeVersion16(root)).Build();
+        const Bytes pe = fixtures::PeBuilder().AddVersionBlock(fixtures::EncodeVersion32(root)).Build();
+        for (const Bytes* file : {&ne, &pe}) {
+            const auto block = vertest::Extract(*file);
+            ASSERT_TRUE(block);
+            const Answer fixed = Query(*block, "\\");
+            EXPECT_EQ(fixed.found, size >= 4) << size;
+            EXPECT_EQ(fixed.length, size >= 4 ? size : 0u) << size;
+            EXPECT_EQ(Unplaced(Query(*block, "\\StringFileInfo\\040904E4\\CompanyName")), Text("Acme"));
+        }
     }
 }
 
