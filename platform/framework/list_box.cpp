@@ -378,11 +378,15 @@ int TListBox::GetSelString(char* buffer, int maxChars) const
     return static_cast<int>(std::strlen(buffer));
 }
 
+// As the platform's list box: the top line goes no further than the last
+// page, the last line at the bottom, when the lines fill the list.
 int TListBox::SetTopIndex(int index)
 {
     if (!framework::HasLine(Lines, index))
         return LB_ERR;
-    Top = index;
+    const int clientHeight = HWindow ? framework::ViewOf(HWindow)->contentsRect().height() : Attr.H;
+    const int rows = std::max(clientHeight / std::max(GetItemHeight(), 1), 1);
+    Top = std::min(index, std::max(GetCount() - rows, 0));
     ShowSelection();
     return 0;
 }

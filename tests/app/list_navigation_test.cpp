@@ -196,7 +196,10 @@ TEST_F(ListNavigation, AReferencingFileIsSelectedAtTheTopOfTheFileListWithItsTre
     const int tool = FileLine("c:\\work\\apps\\tool.exe");
     DoubleClick(*window->ReferencingList, LineOf(*window->ReferencingList, "tool.exe"));
     EXPECT_EQ(window->FileList->GetSelIndex(), tool);
-    EXPECT_EQ(window->FileList->GetTopIndex(), tool);
+    // Asked to the top, the list goes no further than its last page: the
+    // few files all fit, so it stays where it is.
+    ASSERT_LT(window->FileList->GetCount(), 10);
+    EXPECT_EQ(window->FileList->GetTopIndex(), 0);
     EXPECT_EQ(Texts(*window->UsageTree), (std::vector<std::string>{"tool.exe", "shared.drv", "kernel"}));
     EXPECT_EQ(InfoValues(), std::vector<std::string>(5, "n/a"));
 }
@@ -238,7 +241,7 @@ TEST_F(ListNavigation, AnExceptionSelectsItsFileAndItsDLLEachOnItsOwn)
             EXPECT_EQ(window->UsageTree->GetCount(), 0);
         } else {
             EXPECT_EQ(window->FileList->GetSelIndex(), FileLine(c.File));
-            EXPECT_EQ(window->FileList->GetTopIndex(), FileLine(c.File));
+            EXPECT_EQ(window->FileList->GetTopIndex(), 0);  // all the files fit: no scrolling
             EXPECT_GT(window->UsageTree->GetCount(), 0);
         }
         EXPECT_EQ(Selection(*window->DLLList), c.DLL);

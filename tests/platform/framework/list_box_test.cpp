@@ -133,7 +133,7 @@ TEST(ListBox, ItemDataAndTheSelectionFollowTheirLines)
     EXPECT_EQ(list.GetSelIndex(), LB_ERR);
     EXPECT_EQ(list.SetSelIndex(7), LB_ERR);
     EXPECT_EQ(list.SetTopIndex(2), 0);
-    EXPECT_EQ(list.GetTopIndex(), 2);
+    EXPECT_EQ(list.GetTopIndex(), 0);  // the four lines fit: the list does not scroll
     EXPECT_EQ(list.SetTopIndex(3), LB_ERR);
     list.ClearList();
     EXPECT_EQ(list.GetCount(), 0);
@@ -168,7 +168,7 @@ TEST(ListBox, TheListMessagesReachTheSameState)
     EXPECT_EQ(list.SendMessage(LB_FINDSTRINGEXACT, 1, reinterpret_cast<LPARAM>("GDI")), 0);   // goes round
     EXPECT_EQ(list.SendMessage(LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("gd")), LB_ERR);
     EXPECT_EQ(list.SendMessage(LB_SETTOPINDEX, 1), 0);
-    EXPECT_EQ(list.SendMessage(LB_GETTOPINDEX), 1);
+    EXPECT_EQ(list.SendMessage(LB_GETTOPINDEX), 0);  // both lines fit
     EXPECT_EQ(list.SendMessage(LB_DELETESTRING, 0), 1);
     EXPECT_EQ(list.SendMessage(LB_SETCURSEL, static_cast<WPARAM>(-1)), LB_ERR);
     list.SendMessage(LB_RESETCONTENT);
@@ -356,4 +356,33 @@ TEST(ListBox, TheRowsOfAShortenedListEndAtItsFrameAndTheParentsBackgroundShowsBe
     const QImage shown = parent.GetHandle()->grab().toImage();
     for (const int y : {5 + 95, 5 + 99})
         EXPECT_EQ(shown.pixelColor(40, y), QColor(128, 128, 128)) << y;
+}
+
+TEST(ListBox, TheTopLineGoesNoFurtherThanTheLastPage)
+{
+    ListParent parent;
+    auto* list = new TListBox(&parent, 650, 5, 5, 150, 120);
+    list->Attr.Style &= ~LBS_SORT;
+    ASSERT_TRUE(parent.Create());
+    auto* view = qobject_cast<QListView*>(list->GetHandle());
+    ASSERT_NE(view, nullptr);
+    for (int i = 0; i < 30; ++i)
+        list->AddString(("line " + std::to_string(i)).c_str());
+    const int rows = view->contentsRect().height() / list->GetItemHeight();
+    ASSERT_GE(rows, 2);
+    ASSERT_LT(rows, 30);
+    const int last = 30 - rows;  // the top of the last page
+    struct Case {
+        int asked;
+        int top;
+    };
+    const Case cases[] = {{0, 0}, {3, 3}, {last - 1, last - 1}, {last, last}, {last + 1, last}, {29, last}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(list->SetTopIndex(c.asked), 0) << c.asked;
+        EXPECT_EQ(list->GetTopIndex(), c.top) << c.asked;
+        // A press at the top of the list is on that line.
+        EXPECT_EQ(list->IndexAtPoint(TPoint(2, 2)), c.top) << c.asked;
+    }
+    EXPECT_EQ(list->SetTopIndex(30), LB_ERR);
+    EXPECT_EQ(list->GetTopIndex(), last);
 }
