@@ -39,20 +39,22 @@ State& Now()
     return state;
 }
 
-// No server grabs, so that the suite's own requests go on while the window
-// manager moves a window; a window that names no place of its own is
-// placed at once, never left for a person to place. Its fonts are the
-// server's own "fixed": twm's default names a font that few servers have,
-// and twm ends without it.
-constexpr const char* kTwmrc = "NoGrabServer\n"
-                               "TitleFont \"fixed\"\n"
-                               "ResizeFont \"fixed\"\n"
-                               "MenuFont \"fixed\"\n"
-                               "IconFont \"fixed\"\n"
-                               "IconManagerFont \"fixed\"\n"
-                               "OpaqueMove\n"
-                               "RandomPlacement\n"
-                               "Button1 = : title : f.move\n";
+// The fonts are the server's own "fixed": twm's default names a font that
+// few servers have, and twm ends without it.
+constexpr const char* kTwmFonts = "TitleFont \"fixed\"\n"
+                                  "ResizeFont \"fixed\"\n"
+                                  "MenuFont \"fixed\"\n"
+                                  "IconFont \"fixed\"\n"
+                                  "IconManagerFont \"fixed\"\n";
+
+// The suite's own settings: no server grabs, so that the suite's own
+// requests go on while the window manager moves a window; a window that
+// names no place of its own is placed at once, never left for a person to
+// place.
+constexpr const char* kSuiteSettings = "NoGrabServer\n"
+                                       "OpaqueMove\n"
+                                       "RandomPlacement\n"
+                                       "Button1 = : title : f.move\n";
 
 // Runs a program that ends with the test program at the latest, its output
 // going to a log file; keepOpen is a descriptor it inherits. -1 when it
@@ -211,23 +213,41 @@ bool Session::Start()
     if (!s.Connection)
         return Fail("no connection to Xvfb on " + s.Name);
 
-    const std::filesystem::path twmrc = s.Folder / "twmrc";
-    std::ofstream(twmrc) << kTwmrc;
     setenv("DISPLAY", s.Name.c_str(), 1);
+    if (!StartManager(Placement::Random)) {
+        const std::string why = s.WhyNot;
+        return Fail(why);
+    }
+    return true;
+}
+
+bool Session::StartManager(Placement placement)
+{
+    State& s = Now();
+    End(s.Manager, SIGKILL);
+    // The server lets the screen go only once it has seen the last one end.
+    for (int i = 0; i < 500 && ManagerHasTheScreen(s.Connection); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const std::filesystem::path twmrc = s.Folder / "twmrc";
+    std::ofstream(twmrc, std::ios::trunc) << kTwmFonts << (placement == Placement::Random ? kSuiteSettings : "");
     s.Manager = Spawn({"twm", "-display", s.Name, "-f", twmrc.string()}, s.Folder / "twm.log");
+    auto fail = [&](const std::string& reason) {
+        s.WhyNot = reason;
+        return false;
+    };
     if (s.Manager <= 0)
-        return Fail("twm cannot be run here (scripts/install-deps installs twm)");
+        return fail("twm cannot be run here (scripts/install-deps installs twm)");
     for (int i = 0; i < 1000 && !ManagerHasTheScreen(s.Connection); ++i) {
         if (!Alive(s.Manager))
-            return Fail("twm ended at its start: " + Tail(s.Folder / "twm.log"));
+            return fail("twm ended at its start: " + Tail(s.Folder / "twm.log"));
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     if (!ManagerHasTheScreen(s.Connection))
-        return Fail("twm did not take the screen");
+        return fail("twm did not take the screen");
     // A manager that takes the screen may still end on its settings.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     if (!Alive(s.Manager))
-        return Fail("twm ended at its start: " + Tail(s.Folder / "twm.log"));
+        return fail("twm ended at its start: " + Tail(s.Folder / "twm.log"));
     return true;
 }
 
@@ -318,6 +338,32 @@ std::optional<ScreenSize> MinimumSizeHint(unsigned long window)
     return ScreenSize{hints.min_width, hints.min_height};
 }
 
+std::vector<unsigned long> MappedTopWindows()
+{
+    Display* display = Now().Connection;
+    std::vector<unsigned long> mapped;
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!display || !XQueryTree(display, XDefaultRootWindow(display), &root, &parent, &children, &count))
+        return mapped;
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable)
+            mapped.push_back(children[i]);
+    }
+    if (children)
+        XFree(children);
+    return mapped;
+}
+
+unsigned long TopWindowOf(unsigned long window)
+{
+    Display* display = Now().Connection;
+    return display ? TopOf(display, window) : 0;
+}
+
 void SendDeleteWindow(unsigned long window)
 {
     Display* display = Now().Connection;
@@ -332,6 +378,47 @@ void SendDeleteWindow(unsigned long window)
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &event);
     XFlush(display);
+}
+
+// ---- DisplayWatch -----------------------------------------------------------------
+
+DisplayWatch::DisplayWatch(int boundMilliseconds)
+    : Bound(boundMilliseconds), Manager(Now().Manager), Log(Now().Folder / "watch.log"),
+      Watcher([this] { Watch(); })
+{
+}
+
+DisplayWatch::~DisplayWatch()
+{
+    Stopping = true;
+    Watcher.join();
+}
+
+void DisplayWatch::Watch()
+{
+    while (!Stopping && !Held) {
+        // xdotool asks the server where the pointer is: one request, one answer.
+        pid_t probe = Spawn({"xdotool", "getmouselocation"}, Log);
+        if (probe <= 0)
+            return;
+        bool answered = false;
+        for (int waited = 0; waited <= Bound && !answered; waited += 10) {
+            answered = waitpid(probe, nullptr, WNOHANG) == probe;
+            if (!answered)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (!answered) {
+            Held = true;
+            // The window manager that holds the display lets it go as it ends.
+            if (Manager > 0)
+                kill(Manager, SIGKILL);
+            kill(probe, SIGKILL);
+            waitpid(probe, nullptr, 0);
+            return;
+        }
+        ++Answered;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
 }
 
 } // namespace x11

@@ -4,8 +4,14 @@
 // (read over a connection of the suite's own, not through Qt).
 #pragma once
 
+#include <sys/types.h>
+
+#include <atomic>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace x11 {
 
@@ -24,6 +30,11 @@ struct ScreenSize {
     bool operator==(const ScreenSize&) const = default;
 };
 
+// How the window manager places a window that names no place of its own:
+// at once somewhere (the suite's settings), or as twm comes, by asking a
+// person, the display held until a click.
+enum class Placement { Random, ByHand };
+
 class Session {
 public:
     static constexpr int ScreenWidth = 1024;
@@ -37,6 +48,10 @@ public:
     static const std::string& WhyNot();
     // ":n", for DISPLAY.
     static const std::string& DisplayName();
+    // Ends the window manager and starts it again with the placement asked
+    // for and twm's defaults for everything else the suite sets; false
+    // when it does not take the screen (WhyNot says why).
+    static bool StartManager(Placement placement);
     static void Stop();
 };
 
@@ -52,5 +67,38 @@ bool IsFramed(unsigned long window);
 std::optional<ScreenSize> MinimumSizeHint(unsigned long window);
 // What the window manager sends when the user closes the window.
 void SendDeleteWindow(unsigned long window);
+// The windows just below the root that are mapped: a window manager's
+// frames and the windows it does not frame.
+std::vector<unsigned long> MappedTopWindows();
+// The window's ancestor just below the root.
+unsigned long TopWindowOf(unsigned long window);
+
+// A second client at the display, from a thread of its own while it lives:
+// it asks the server something again and again. A question unanswered
+// within the bound means a client holds the display (a window manager
+// waiting for a person to place a window); that window manager is ended
+// then, so that the suite goes on and the test can say so.
+class DisplayWatch {
+public:
+    explicit DisplayWatch(int boundMilliseconds = 2000);
+    ~DisplayWatch();
+    DisplayWatch(const DisplayWatch&) = delete;
+    DisplayWatch& operator=(const DisplayWatch&) = delete;
+
+    bool DisplayWasHeld() const { return Held; }
+    // The questions answered so far.
+    int Answers() const { return Answered; }
+
+private:
+    void Watch();
+
+    const int Bound;
+    const pid_t Manager;
+    const std::filesystem::path Log;
+    std::atomic<bool> Stopping{false};
+    std::atomic<bool> Held{false};
+    std::atomic<int> Answered{0};
+    std::thread Watcher;
+};
 
 } // namespace x11
