@@ -167,6 +167,7 @@ int TDialog::Execute()
     QPointer<QDialog> dialog(static_cast<QDialog*>(HWindow));
     if (!Ended && dialog) {
         Attr.Style |= WS_VISIBLE;
+        ReadyForWindowManager();
         dialog->exec();
     }
     Modal = false;
@@ -195,7 +196,7 @@ QWidget* TDialog::CreateWidget(QWidget* parentWidget)
 void TDialog::SyncWidget()
 {
     QWidget* widget = HWindow;
-    widget->setWindowTitle(framework::QtText(Title));
+    widget->setWindowTitle(NameForWindowManager());
     widget->setFont(Font->Font);
     if (Attr.Style & (WS_THICKFRAME))
         widget->resize(Attr.W, Attr.H);

@@ -14,9 +14,11 @@
 #include <QPalette>
 #include <QResizeEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 TWindow::TWindow(TWindow* parent, const char* title, TModule* module)
     : Parent(parent), Title(title ? title : ""), BkgndColor(GetSysColor(COLOR_WINDOW)), Module(module)
@@ -122,7 +124,7 @@ bool TWindow::Create()
         return false;   // the set-up destroyed it
     RefreshColors();
     if (Attr.Style & WS_VISIBLE)
-        HWindow->show();
+        ShowWidget(SW_SHOW);
     else
         HWindow->hide();
     return true;
@@ -145,7 +147,7 @@ void TWindow::SyncWidget()
         w->move(Attr.X, Attr.Y);
         if (Attr.W > 0 && Attr.H > 0)
             w->resize(Attr.W, Attr.H);
-        w->setWindowTitle(framework::QtText(Title));
+        w->setWindowTitle(NameForWindowManager());
     }
     if (Font)
         w->setFont(Font->Font);
@@ -376,9 +378,17 @@ void TWindow::SetWindowText(const char* text)
 void TWindow::SyncText()
 {
     if (!IsChild())
-        HWindow->setWindowTitle(framework::QtText(Title));
+        HWindow->setWindowTitle(NameForWindowManager());
     else
         HWindow->update();
+}
+
+QString TWindow::NameForWindowManager() const
+{
+    // A window without a text still has a name on the screen (a task list,
+    // a window manager's placement): its module's.
+    const TModule* module = GetModule();
+    return framework::QtText(!Title.empty() || !module ? Title : string(module->GetName()));
 }
 
 int TWindow::GetWindowText(char* buffer, int size) const
@@ -474,10 +484,68 @@ bool TWindow::Show(int cmdShow)
         Attr.Style &= ~WS_VISIBLE;
     else
         Attr.Style |= WS_VISIBLE;
-    if (!HWindow)
-        return wasVisible;
+    if (HWindow)
+        ShowWidget(cmdShow);
+    return wasVisible;
+}
+
+bool TWindow::IsOwnedPopup() const
+{
+    return !IsChild() && Parent && Parent->HWindow;
+}
+
+void TWindow::ShowWidget(int cmdShow)
+{
+    if (cmdShow == SW_HIDE) {
+        PendingShow = kNoPendingShow;
+        HWindow->hide();
+        return;
+    }
+    if (IsOwnedPopup() && !HWindow->isVisible()) {
+        // An owned window reaches the screen once the program lets its
+        // messages run, as it would be painted then: one destroyed before
+        // (the dialog of a job that ends at once) is never mapped, and no
+        // window manager reads a window that is gone already.
+        const bool queued = PendingShow != kNoPendingShow;
+        PendingShow = cmdShow;
+        if (!queued)
+            QMetaObject::invokeMethod(
+                HWindow,
+                [widget = HWindow] {
+                    if (const framework::WidgetLink* link = framework::LinkOf(widget); link && link->Owner)
+                        link->Owner->ShowPending();
+                },
+                Qt::QueuedConnection);
+        return;
+    }
+    ShowNow(cmdShow);
+}
+
+void TWindow::ShowPending()
+{
+    const int cmdShow = std::exchange(PendingShow, kNoPendingShow);
+    if (cmdShow != kNoPendingShow && HWindow && (Attr.Style & WS_VISIBLE))
+        ShowNow(cmdShow);
+}
+
+void TWindow::ReadyForWindowManager()
+{
+    if (!IsOwnedPopup())
+        return;
+    // A transient of its owner's top-level window, at the place the program
+    // gave it (a position of its own): no window manager offers it for
+    // placing.
+    HWindow->setAttribute(Qt::WA_Moved);
+    HWindow->winId();
+    if (QWindow* own = HWindow->windowHandle())
+        own->setTransientParent(Parent->HWindow->window()->windowHandle());
+}
+
+void TWindow::ShowNow(int cmdShow)
+{
+    PendingShow = kNoPendingShow;
+    ReadyForWindowManager();
     switch (cmdShow) {
-    case SW_HIDE: HWindow->hide(); break;
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:
     case SW_SHOWMINNOACTIVE: HWindow->showMinimized(); break;
@@ -491,7 +559,6 @@ bool TWindow::Show(int cmdShow)
         break;
     default: HWindow->show(); break;
     }
-    return wasVisible;
 }
 
 bool TWindow::IsWindowVisible() const

@@ -21,6 +21,7 @@
 #include <vector>
 
 class QEvent;
+class QString;
 class QWidget;
 class TApplication;
 class TDC;
@@ -131,7 +132,9 @@ public:
 
     // ---- place and state ------------------------------------------------------------
     // A child's place is in its parent's client area; a top-level window's
-    // is its frame's on the screen.
+    // is its frame's on the screen. A top-level window with an owner (a
+    // dialog) goes on the screen as its owner's transient, at its place,
+    // once the program next lets its messages run.
     void MoveWindow(int x, int y, int w, int h, bool repaint = false);
     void MoveWindow(const TRect& rect, bool repaint = false);
     // SWP_NOSIZE, SWP_NOMOVE, SWP_NOZORDER (else on top), SWP_NOREDRAW,
@@ -187,6 +190,9 @@ protected:
     virtual int PlacedHeight(int height) { return height; }
     // The window text changed.
     virtual void SyncText();
+    // The name a top-level window has on the screen: its text, or its
+    // module's name when it has none.
+    QString NameForWindowManager() const;
     // The WM_CTLCOLOR kind of this window, or -1 when it asks nobody.
     virtual int CtlColorType() const { return -1; }
     virtual void ApplyColors();
@@ -213,11 +219,20 @@ private:
     void AddChild(TWindow* child);
     void RemoveChild(TWindow* child);
     void DeleteWidget();
+    bool IsOwnedPopup() const;
+    // Show for the widget: at once, or for an owned window when the
+    // messages next run (the last request then).
+    void ShowWidget(int cmdShow);
+    void ShowPending();
+    void ShowNow(int cmdShow);
+    void ReadyForWindowManager();
     bool DispatchCommand(UINT id, HWND control, UINT notifyCode);
 
     TModule* Module;
     std::vector<TWindow*> Children;
     bool Destroying = false;
+    static constexpr int kNoPendingShow = -1;
+    int PendingShow = kNoPendingShow;
 };
 
 // The calls on handles.

@@ -358,6 +358,27 @@ std::vector<unsigned long> MappedTopWindows()
     return mapped;
 }
 
+WindowManagerHints HintsOf(unsigned long window)
+{
+    WindowManagerHints hints;
+    Display* display = Now().Connection;
+    if (!display)
+        return hints;
+    Window owner = 0;
+    if (XGetTransientForHint(display, window, &owner))
+        hints.TransientFor = owner;
+    XSizeHints size{};
+    long supplied = 0;
+    if (XGetWMNormalHints(display, window, &size, &supplied) && (size.flags & (USPosition | PPosition)))
+        hints.Position = ScreenPoint{size.x, size.y};
+    XTextProperty name{};
+    if (XGetWMName(display, window, &name) && name.value) {
+        hints.Name.assign(reinterpret_cast<const char*>(name.value), name.nitems);
+        XFree(name.value);
+    }
+    return hints;
+}
+
 unsigned long TopWindowOf(unsigned long window)
 {
     Display* display = Now().Connection;
@@ -378,6 +399,43 @@ void SendDeleteWindow(unsigned long window)
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &event);
     XFlush(display);
+}
+
+// ---- MapWatch ---------------------------------------------------------------------
+
+MapWatch::MapWatch()
+{
+    if (Display* display = Now().Connection) {
+        XSelectInput(display, XDefaultRootWindow(display), SubstructureNotifyMask);
+        XSync(display, False);
+    }
+}
+
+MapWatch::~MapWatch()
+{
+    if (Display* display = Now().Connection) {
+        XSelectInput(display, XDefaultRootWindow(display), NoEventMask);
+        XSync(display, False);
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+        }
+    }
+}
+
+std::vector<unsigned long> MapWatch::Mapped()
+{
+    Display* display = Now().Connection;
+    if (!display)
+        return Seen;
+    XSync(display, False);
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == MapNotify && event.xmap.event == XDefaultRootWindow(display))
+            Seen.push_back(event.xmap.window);
+    }
+    return Seen;
 }
 
 // ---- DisplayWatch -----------------------------------------------------------------

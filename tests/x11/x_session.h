@@ -24,6 +24,12 @@ struct ScreenRect {
     bool operator==(const ScreenRect&) const = default;
 };
 
+struct ScreenPoint {
+    int X = 0;
+    int Y = 0;
+    bool operator==(const ScreenPoint&) const = default;
+};
+
 struct ScreenSize {
     int W = 0;
     int H = 0;
@@ -67,11 +73,36 @@ bool IsFramed(unsigned long window);
 std::optional<ScreenSize> MinimumSizeHint(unsigned long window);
 // What the window manager sends when the user closes the window.
 void SendDeleteWindow(unsigned long window);
+// What a window tells the window manager of itself: the window it is a
+// transient of (0: none), the place it names as its own (a position the
+// program or the user gave, WM_NORMAL_HINTS), its name (WM_NAME).
+struct WindowManagerHints {
+    unsigned long TransientFor = 0;
+    std::optional<ScreenPoint> Position;
+    std::string Name;
+};
+WindowManagerHints HintsOf(unsigned long window);
 // The windows just below the root that are mapped: a window manager's
 // frames and the windows it does not frame.
 std::vector<unsigned long> MappedTopWindows();
 // The window's ancestor just below the root.
 unsigned long TopWindowOf(unsigned long window);
+
+// The windows mapped just below the root while it lives, as the server
+// tells of them.
+class MapWatch {
+public:
+    MapWatch();
+    ~MapWatch();
+    MapWatch(const MapWatch&) = delete;
+    MapWatch& operator=(const MapWatch&) = delete;
+
+    // Those so far, in the order they were mapped.
+    std::vector<unsigned long> Mapped();
+
+private:
+    std::vector<unsigned long> Seen;
+};
 
 // A second client at the display, from a thread of its own while it lives:
 // it asks the server something again and again. A question unanswered

@@ -13,6 +13,7 @@
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -256,6 +257,44 @@ TEST_F(Dialogs, AModelessDialogLivesUntilDestroyedAndADisabledOwnerLeavesItUsabl
     dialog.HandleMessage(WM_COMMAND, IDCANCEL, 0);   // CmCancel ends a modeless dialog
     EXPECT_FALSE(dialog.IsWindow());
     owner.EnableWindow(true);
+}
+
+TEST_F(Dialogs, AModelessDialogReachesTheScreenOnlyOnceTheMessagesRun)
+{
+    enum First { Nothing, Hidden, Destroyed };
+    struct Case {
+        const char* Name;
+        First Before;   // what comes before the messages run
+        bool OnScreen;
+    };
+    const Case cases[] = {
+        {"the messages run", Nothing, true},
+        {"hidden first", Hidden, false},
+        {"destroyed first", Destroyed, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FaceDialog dialog(&owner, kTestDialog);
+        ASSERT_TRUE(dialog.Create());
+        EXPECT_TRUE(dialog.IsWindowVisible());
+        EXPECT_FALSE(dialog.GetHandle()->isVisible());
+        if (c.Before == Destroyed)
+            dialog.Destroy();
+        else if (c.Before == Hidden)
+            dialog.Show(SW_HIDE);
+        QCoreApplication::processEvents();
+        if (!c.OnScreen) {
+            EXPECT_TRUE(!dialog.IsWindow() || !dialog.GetHandle()->isVisible());
+            continue;
+        }
+        ASSERT_TRUE(dialog.GetHandle()->isVisible());
+        // Its owner's transient, at the place it was given.
+        ASSERT_NE(dialog.GetHandle()->windowHandle(), nullptr);
+        EXPECT_EQ(dialog.GetHandle()->windowHandle()->transientParent(), owner.GetHandle()->windowHandle());
+        EXPECT_EQ(dialog.GetWindowRect().left, dialog.Attr.X);
+        EXPECT_EQ(dialog.GetWindowRect().top, dialog.Attr.Y);
+        dialog.Destroy();
+    }
 }
 
 TEST_F(Dialogs, ADialogWithoutTemplateIsNotMade)
