@@ -191,6 +191,20 @@ bool DialogKeys(QWidget* widget, const MSG& msg)
     return Mnemonic(frame->GetClientWindow()->GetChildren(), widget, msg);
 }
 
+// Alt and a key that the pre-filter left, as the platform's default window
+// procedure takes it for the top-level window: Alt+F4 is its system menu's
+// Close. True when the key was the window's.
+bool SystemKey(QWidget* widget, const MSG& msg)
+{
+    TWindow* top = TWindow::FromHandle(widget->window());
+    if (!top || msg.wParam != static_cast<WPARAM>(VK_F4) || GetKeyState(VK_CONTROL) < 0 ||
+        !(top->Attr.Style & WS_SYSMENU) || !top->IsWindowEnabled())
+        return false;
+    framework::BusyScope busy(top->GetHandle());   // the close may end the window under the key
+    top->HandleMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+    return true;
+}
+
 // The event the filter took last and the widget it took it at.
 struct Sighting {
     const QEvent* Event = nullptr;
@@ -275,6 +289,8 @@ private:
             msg.wParam = static_cast<WPARAM>(vk);
             msg.lParam = 1;   // repeat count
             if (app->ProcessAppMsg(msg))
+                return true;
+            if (msg.message == WM_SYSKEYDOWN && SystemKey(widget, msg))
                 return true;
         }
         return down && Character(*app, widget, *event);

@@ -39,6 +39,7 @@ inline constexpr int VK_DELETE = 0x2E;
 inline constexpr int VK_NUMPAD0 = 0x60;
 inline constexpr int VK_F1 = 0x70;
 inline constexpr int VK_F3 = 0x72;
+inline constexpr int VK_F4 = 0x73;
 inline constexpr int VK_F12 = 0x7B;
 inline constexpr int VK_NUMLOCK = 0x90;
 inline constexpr int VK_SCROLL = 0x91;
@@ -85,6 +86,12 @@ bool OvertypeOn();
 // - WM_CHAR is a mnemonic only when the focused control takes no characters
 //   itself: list boxes (which move to the line beginning with the letter),
 //   combo boxes and edit fields keep their letters.
+//
+// A WM_SYSKEYDOWN that the pre-filter leaves is the system menu's key of
+// its top-level window when that has a system menu (WS_SYSMENU) and takes
+// input: Alt+F4 (Ctrl not held) sends it WM_SYSCOMMAND SC_CLOSE, which
+// closes it as the window manager's close does. The program does this
+// itself, since a window manager need not bind the key.
 void InstallKeyboardFilter();
 
 } // namespace framework

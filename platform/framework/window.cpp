@@ -278,6 +278,10 @@ LRESULT TWindow::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         CloseWindow();
         return 0;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_CLOSE)
+            HandleMessage(WM_CLOSE, 0, 0);
+        return 0;
     case WM_DRAWITEM:
     case WM_MEASUREITEM: {
         // An owner-drawn child that its parent does not draw draws itself.

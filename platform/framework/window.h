@@ -105,7 +105,8 @@ public:
     virtual LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     // What the window does with a message its tables leave: WM_SETTEXT,
     // WM_GETTEXT, WM_SETFONT, WM_GETFONT, WM_SETREDRAW, WM_CTLCOLOR (the
-    // platform's white), WM_CLOSE (CloseWindow), WM_DRAWITEM (passed to the
+    // platform's white), WM_CLOSE (CloseWindow), WM_SYSCOMMAND's SC_CLOSE
+    // (WM_CLOSE, which a dialog takes as IDCANCEL), WM_DRAWITEM (passed to the
     // child control it names, which draws itself); controls add their own.
     virtual LRESULT DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
     virtual void EvCommand(UINT id, HWND control, UINT notifyCode);
