@@ -176,7 +176,6 @@ public:
 
     // ---- the application's commands ------------------------------------------
     void CmHelp(WPARAM id);
-    void CmHelpAbout();
     void CmPrintSetup();
     void CmShowControlBars();
     void CeShowControlBars(TCommandEnabler& enabler);

@@ -66,11 +66,6 @@ void quelbinApp::CmHelp(WPARAM id)
     HelpUsed = static_cast<int16_t>(WinHelp(MainHandle(*this), kHelpFile, command, data));
 }
 
-void quelbinApp::CmHelpAbout()
-{
-    // The About dialog comes with the dialogs.
-}
-
 void quelbinApp::CmPrintSetup()
 {
     if (!Printer)

@@ -174,7 +174,7 @@ public:
     void ProcessSearchData() { Engine().ProcessSearchData(); }
     void SearchExceptions() { Engine().SearchExceptions(); }
 
-    // Lookups over the result: an index, or 0xFFFF for none.
+    // Lookups over the result: an index, or SearchResult::None.
     uint16_t FindFile(std::string_view fileName) const { return Result.FindFile(fileName); }
     uint16_t FindConfigurationByKey(std::string_view key) const { return Result.FindConfigurationByKey(key); }
     uint16_t FindConfigurationByDLL(std::string_view dllFile) const { return Result.FindConfigurationByDLL(dllFile); }

@@ -18,7 +18,7 @@ inline constexpr uint8_t tlHasChildren = 0x04;  // a file with module references
 inline constexpr uint8_t tlNotFound = 0x08;     // no file was found for the DLL
 
 // The 32-bit item data of a tree line: level in the low byte, flags in the
-// next, the file's index in FileInformation (0xFFFF: none) in the high word.
+// next, the file's index in FileInformation (SearchResult::None: none) in the high word.
 struct TreeLineData {
     // The deepest level; a line there is never opened, since its children
     // would wrap round to level 0.
@@ -26,7 +26,7 @@ struct TreeLineData {
 
     uint8_t Level = 0;
     uint8_t Flags = 0;
-    uint16_t FileIndex = 0xFFFF;
+    uint16_t FileIndex = SearchResult::None;
 
     DWORD Value() const { return DWORD(FileIndex) << 16 | DWORD(Flags) << 8 | Level; }
     static TreeLineData Of(DWORD data)
@@ -73,8 +73,6 @@ public:
     uint16_t FileOf(const VexDLLsInFile& reference) const;
 
 private:
-    // The record at index, null when there is none.
-
     const SearchResult& Result;
     const TStringArray* ExtensionsInConfig;
 };
