@@ -47,17 +47,17 @@ void FillField(char* field, std::size_t size, std::string_view s)
 class ConfigurationLines {
 public:
     ConfigurationLines(SearchResult& result, const SearchSettings& settings, const string& path)
-        : result_(result), settings_(settings)
+        : Result(result), Settings(settings)
     {
         const std::size_t slash = path.rfind('\\');
         const string directory = slash == string::npos ? string() : path.substr(0, slash);
         const string name = slash == string::npos ? path : path.substr(slash + 1);
-        FillField(entry_.ConfigFile, sizeof entry_.ConfigFile, name);
+        FillField(Entry.ConfigFile, sizeof Entry.ConfigFile, name);
         // The Windows directory's own two files stand apart by a blank.
         if (slash != string::npos && directory == settings.WindowsDirectory && (name == "win.ini" || name == "system.ini"))
-            FillField(entry_.ConfigFile, sizeof entry_.ConfigFile, " " + name);
+            FillField(Entry.ConfigFile, sizeof Entry.ConfigFile, " " + name);
         // Any other win.ini only names what Windows never loads from it.
-        skipAll_ = std::string_view(entry_.ConfigFile) == "win.ini";
+        SkipAll = std::string_view(Entry.ConfigFile) == "win.ini";
     }
 
     // False once the result can take no more entries.
@@ -71,11 +71,11 @@ public:
         if (line[0] == '[') {
             if (char* close = std::strchr(line, ']'))
                 *close = '\0';
-            FillField(entry_.Section, sizeof entry_.Section, TrimBlanks(line + 1));
+            FillField(Entry.Section, sizeof Entry.Section, TrimBlanks(line + 1));
         }
-        if (line[0] == ';' || line[0] == '\'' || line[0] == '[' || skipAll_)
+        if (line[0] == ';' || line[0] == '\'' || line[0] == '[' || SkipAll)
             return true;
-        const std::string_view section(entry_.Section);
+        const std::string_view section(Entry.Section);
         if (section == "embedding" || section == "extensions")
             return true;
         char* equals = std::strchr(line, '=');
@@ -84,7 +84,7 @@ public:
         *equals = '\0';
         char* value = equals + 1;
         const std::string_view key(TrimBlanks(line));
-        FillField(entry_.Key, sizeof entry_.Key, key);
+        FillField(Entry.Key, sizeof Entry.Key, key);
         if (IsInternalModule(key.substr(0, key.find('.'))))
             return true;
         return ScanValue(value);
@@ -93,8 +93,8 @@ public:
 private:
     bool IsInternalModule(std::string_view base) const
     {
-        if (settings_.InternalReference)
-            for (const string& module : *settings_.InternalReference)
+        if (Settings.InternalReference)
+            for (const string& module : *Settings.InternalReference)
                 if (text::EqualNoCase(base, module))
                     return true;
         return false;
@@ -131,20 +131,20 @@ private:
 
     bool Record(std::string_view file)
     {
-        FillField(entry_.DLLFile, sizeof entry_.DLLFile, file);
-        return result_.AddConfiguration(entry_);
+        FillField(Entry.DLLFile, sizeof Entry.DLLFile, file);
+        return Result.AddConfiguration(Entry);
     }
 
     const TStringArray& Extensions() const
     {
         static const TStringArray none;
-        return settings_.ExtensionsInConfig ? *settings_.ExtensionsInConfig : none;
+        return Settings.ExtensionsInConfig ? *Settings.ExtensionsInConfig : none;
     }
 
-    SearchResult& result_;
-    const SearchSettings& settings_;
-    VexINIInformation entry_;
-    bool skipAll_ = false;
+    SearchResult& Result;
+    const SearchSettings& Settings;
+    VexINIInformation Entry;
+    bool SkipAll = false;
 };
 
 } // namespace

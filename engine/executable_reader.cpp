@@ -53,28 +53,28 @@ VexDLLsInFile PeReference(string name)
 class AccessDate {
 public:
     AccessDate(int handle, const dos::FileStatus& status, bool keep)
-        : handle_(handle), taken_(keep), date_(status.accessDate), time_(status.accessTime)
+        : Handle(handle), Taken(keep), Date(status.accessDate), Time(status.accessTime)
     {
     }
     void PutBack()
     {
-        if (taken_)
-            SetLastAccessDate(handle_, date_, time_);
-        taken_ = false;
+        if (Taken)
+            SetLastAccessDate(Handle, Date, Time);
+        Taken = false;
     }
 
 private:
-    int handle_;
-    bool taken_ = false;
-    uint16_t date_ = 0;
-    uint16_t time_ = 0;
+    int Handle;
+    bool Taken = false;
+    uint16_t Date = 0;
+    uint16_t Time = 0;
 };
 
 // One file's header reading, from the MZ header on.
 class ExecutableHeaders {
 public:
     ExecutableHeaders(SearchResult& result, image::ByteSource& file, VexFileInformation& record)
-        : result_(result), file_(file), record_(record)
+        : Result(result), File(file), Record(record)
     {
     }
 
@@ -82,29 +82,29 @@ public:
     ReadRefusal Read(bool isCom)
     {
         // A .com file's header stays all zero.
-        const image::HeaderBytes mz = isCom ? image::HeaderBytes() : image::ReadHeaderZeroFilled(file_, 0);
-        newHeader_ = mz.U32(offsetof(image::MzHeader, NewHeader));
+        const image::HeaderBytes mz = isCom ? image::HeaderBytes() : image::ReadHeaderZeroFilled(File, 0);
+        NewHeader = mz.U32(offsetof(image::MzHeader, NewHeader));
         if (isCom || mz.U16(offsetof(image::MzHeader, RelocationTable)) < image::kNewHeaderRelocations) {
-            record_.Flags |= ffDos;
+            Record.Flags |= ffDos;
             return ReadRefusal::None;
         }
-        if (file_.Size() < uint64_t(newHeader_) + kHeaderSize) {
-            record_.Flags |= ffDos;
+        if (File.Size() < uint64_t(NewHeader) + kHeaderSize) {
+            Record.Flags |= ffDos;
             return ReadRefusal::HeaderOutOfRange;
         }
         if (!mz.Signature('M', 'Z'))
             return ReadRefusal::NotExecutable;
-        header_ = image::ReadHeaderZeroFilled(file_, newHeader_);
-        if (header_.Signature('N', 'E')) {
-            record_.Flags |= ffW16;
+        Header = image::ReadHeaderZeroFilled(File, NewHeader);
+        if (Header.Signature('N', 'E')) {
+            Record.Flags |= ffW16;
             return ReadModuleReferences();
         }
-        if (header_.Signature('L', 'E')) {
-            record_.Flags |= ffVxD;
+        if (Header.Signature('L', 'E')) {
+            Record.Flags |= ffVxD;
             return ReadRefusal::None;
         }
-        if (header_.Signature('P', 'E')) {
-            record_.Flags |= ffW32;
+        if (Header.Signature('P', 'E')) {
+            Record.Flags |= ffW32;
             return ReadImports();
         }
         return ReadRefusal::NotExecutable;
@@ -121,38 +121,38 @@ private:
     // a name of length 0 does.
     ReadRefusal ReadModuleReferences()
     {
-        const uint16_t count = header_.U16(offsetof(image::NeHeader, ModuleReferenceCount));
-        const uint16_t table = header_.U16(offsetof(image::NeHeader, ModuleReferences));
-        const uint16_t names = header_.U16(offsetof(image::NeHeader, ImportedNames));
+        const uint16_t count = Header.U16(offsetof(image::NeHeader, ModuleReferenceCount));
+        const uint16_t table = Header.U16(offsetof(image::NeHeader, ModuleReferences));
+        const uint16_t names = Header.U16(offsetof(image::NeHeader, ImportedNames));
         if (count == 0 || table == 0 || names == 0)
             return ReadRefusal::None;
-        const uint64_t tableAt = uint64_t(newHeader_) + table;
-        const uint64_t namesAt = uint64_t(newHeader_) + names;
+        const uint64_t tableAt = uint64_t(NewHeader) + table;
+        const uint64_t namesAt = uint64_t(NewHeader) + names;
         ReadRefusal refusal = ReadRefusal::None;
         for (uint32_t k = 0; k < count; ++k) {
             if (Full())
                 return ReadRefusal::TooManyReferences;
             uint16_t nameOffset = 0;
-            if (!image::ReadU16(file_, tableAt + 2 * uint64_t(k), nameOffset)) {
+            if (!image::ReadU16(File, tableAt + 2 * uint64_t(k), nameOffset)) {
                 // So are all the entries after it.
-                record_.Flags |= ffIrregular;
+                Record.Flags |= ffIrregular;
                 return ReadRefusal::TableOutOfRange;
             }
             uint8_t length = 0;
-            if (!image::ReadU8(file_, namesAt + nameOffset, length)) {
-                record_.Flags |= ffIrregular;
+            if (!image::ReadU8(File, namesAt + nameOffset, length)) {
+                Record.Flags |= ffIrregular;
                 refusal = ReadRefusal::TableOutOfRange;
                 continue;
             }
             if (length == 0 || length > kMaxNeNameLength) {
-                record_.Flags |= ffIrregular;
+                Record.Flags |= ffIrregular;
                 continue;
             }
             char name[kMaxNeNameLength];
-            if (!file_.ReadAt(namesAt + nameOffset + 1, name, length))
+            if (!File.ReadAt(namesAt + nameOffset + 1, name, length))
                 return ReadRefusal::TableOutOfRange;
             VexDLLsInFile reference;
-            result_.SetDLLName(reference, name, length);
+            Result.SetDLLName(reference, name, length);
             References.push_back(reference);
         }
         return refusal;
@@ -163,17 +163,17 @@ private:
     ReadRefusal ReadImports()
     {
         image::PeImage pe;
-        if (!pe.Read(file_, newHeader_))
+        if (!pe.Read(File, NewHeader))
             return ReadRefusal::HeaderOutOfRange;
         if (pe.OptionalHeaderSize() == 0)
             return ReadRefusal::None;
-        image::ImportDescriptors descriptors(file_, pe, kMaxFileReferences);
+        image::ImportDescriptors descriptors(File, pe, kMaxFileReferences);
         uint32_t nameAddress = 0;
         while (descriptors.Next(nameAddress)) {
             // A name the mapping gives only as zeros (past the end of a
             // cut file, say) names no module: the table ends there.
             string name;
-            if (!pe.ReadMappedText(file_, nameAddress, kMaxPeName, name) || name.empty())
+            if (!pe.ReadMappedText(File, nameAddress, kMaxPeName, name) || name.empty())
                 return ReadRefusal::TableOutOfRange;
             References.push_back(PeReference(name));
         }
@@ -188,11 +188,11 @@ private:
         return ReadRefusal::None;
     }
 
-    SearchResult& result_;
-    image::ByteSource& file_;
-    VexFileInformation& record_;
-    uint32_t newHeader_ = 0;
-    image::HeaderBytes header_;
+    SearchResult& Result;
+    image::ByteSource& File;
+    VexFileInformation& Record;
+    uint32_t NewHeader = 0;
+    image::HeaderBytes Header;
 };
 
 } // namespace

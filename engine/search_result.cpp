@@ -100,27 +100,27 @@ SearchResult::~SearchResult() = default;
 
 void SearchResult::Renew()
 {
-    Remake(files_, kReferenceLimit, kReferenceDelta);
-    Remake(references_, kReferenceLimit, kReferenceDelta);
-    Remake(sortedReferences_, kReferenceLimit, kReferenceDelta);
-    Remake(keys_, kKeyLimit, kKeyDelta);
-    Remake(byKey_, kConfigurationLimit, kConfigurationDelta);
-    Remake(byDLL_, kConfigurationLimit, kConfigurationDelta);
+    Remake(Files, kReferenceLimit, kReferenceDelta);
+    Remake(References, kReferenceLimit, kReferenceDelta);
+    Remake(SortedReferences, kReferenceLimit, kReferenceDelta);
+    Remake(Keys, kKeyLimit, kKeyDelta);
+    Remake(ByKey, kConfigurationLimit, kConfigurationDelta);
+    Remake(ByDLL, kConfigurationLimit, kConfigurationDelta);
     Full = 0;
     Processed = 0;
 }
 
 SearchResult::ReferenceArray* SearchResult::RenewSortedReferences(uint32_t limit)
 {
-    if (!sortedReferences_)
+    if (!SortedReferences)
         return nullptr;
-    sortedReferences_ = std::make_unique<ReferenceArray>(limit, kReferenceDelta);
-    return sortedReferences_.get();
+    SortedReferences = std::make_unique<ReferenceArray>(limit, kReferenceDelta);
+    return SortedReferences.get();
 }
 
 bool SearchResult::HasRoomForFile()
 {
-    if (files_ && files_->Count() >= MaxEntries) {
+    if (Files && Files->Count() >= MaxEntries) {
         Full = 1;
         return false;
     }
@@ -129,53 +129,53 @@ bool SearchResult::HasRoomForFile()
 
 bool SearchResult::AddFile(VexFileInformation file, std::span<const VexDLLsInFile> references)
 {
-    if (!files_ || !references_)
+    if (!Files || !References)
         return false;
     if (!HasRoomForFile())
         return false;
-    if (uint64_t(references_->Count()) + references.size() > MaxEntries) {
+    if (uint64_t(References->Count()) + references.size() > MaxEntries) {
         Full = 1;
         return false;
     }
     if (!references.empty()) {
-        file.FirstReference = static_cast<uint16_t>(references_->Count());
+        file.FirstReference = static_cast<uint16_t>(References->Count());
         file.ReferenceCount = static_cast<uint16_t>(references.size());
     }
     for (const VexDLLsInFile& reference : references)
-        references_->Add(reference);
-    files_->Add(file);
+        References->Add(reference);
+    Files->Add(file);
     return true;
 }
 
 bool SearchResult::AddConfiguration(VexINIInformation entry)
 {
-    if (!byKey_ || !byDLL_)
+    if (!ByKey || !ByDLL)
         return false;
-    if (byKey_->Count() >= MaxEntries || byDLL_->Count() >= MaxEntries) {
+    if (ByKey->Count() >= MaxEntries || ByDLL->Count() >= MaxEntries) {
         Full = 1;
         return false;
     }
     entry.Kind = ikKeyOrder;
-    byKey_->Add(entry);
+    ByKey->Add(entry);
     entry.Kind = ikDLLOrder;
-    byDLL_->Add(entry);
+    ByDLL->Add(entry);
     return true;
 }
 
 // ---- lookups ----
 
 SearchResult::LookupScope::LookupScope(SearchResult& result, unsigned arrays)
-    : result_(result), outer_(result.lookups_),
-      index_(std::make_unique<ResultIndex>(arrays & IndexFiles ? result.files_.get() : nullptr,
-                                           arrays & IndexKeys ? result.byKey_.get() : nullptr,
-                                           arrays & IndexDLLFiles ? result.byDLL_.get() : nullptr))
+    : Result(result), Outer(result.Lookups),
+      Index(std::make_unique<ResultIndex>(arrays & IndexFiles ? result.Files.get() : nullptr,
+                                           arrays & IndexKeys ? result.ByKey.get() : nullptr,
+                                           arrays & IndexDLLFiles ? result.ByDLL.get() : nullptr))
 {
-    result_.lookups_ = index_.get();
+    Result.Lookups = Index.get();
 }
 
 SearchResult::LookupScope::~LookupScope()
 {
-    result_.lookups_ = outer_;
+    Result.Lookups = Outer;
 }
 
 SearchResult::LookupScope SearchResult::IndexLookups(unsigned arrays)
@@ -185,23 +185,23 @@ SearchResult::LookupScope SearchResult::IndexLookups(unsigned arrays)
 
 uint16_t SearchResult::FindFile(std::string_view fileName) const
 {
-    if (lookups_ && lookups_->CoversFiles(files_.get()))
-        return lookups_->File(fileName);
-    return FirstWith(files_.get(), fileName, FileNameOf);
+    if (Lookups && Lookups->CoversFiles(Files.get()))
+        return Lookups->File(fileName);
+    return FirstWith(Files.get(), fileName, FileNameOf);
 }
 
 uint16_t SearchResult::FindConfigurationByKey(std::string_view key) const
 {
-    if (lookups_ && lookups_->CoversKeys(byKey_.get()))
-        return lookups_->Key(key);
-    return FirstWith(byKey_.get(), key, [](const VexINIInformation& e) { return e.KeyView(); });
+    if (Lookups && Lookups->CoversKeys(ByKey.get()))
+        return Lookups->Key(key);
+    return FirstWith(ByKey.get(), key, [](const VexINIInformation& e) { return e.KeyView(); });
 }
 
 uint16_t SearchResult::FindConfigurationByDLL(std::string_view dllFile) const
 {
-    if (lookups_ && lookups_->CoversDLLFiles(byDLL_.get()))
-        return lookups_->DLLFile(dllFile);
-    return FirstWith(byDLL_.get(), dllFile, [](const VexINIInformation& e) { return e.DLLFileView(); });
+    if (Lookups && Lookups->CoversDLLFiles(ByDLL.get()))
+        return Lookups->DLLFile(dllFile);
+    return FirstWith(ByDLL.get(), dllFile, [](const VexINIInformation& e) { return e.DLLFileView(); });
 }
 
 uint16_t SearchResult::FindFileByConfigKey(std::string_view moduleName, const TStringArray* extensions) const
@@ -211,7 +211,7 @@ uint16_t SearchResult::FindFileByConfigKey(std::string_view moduleName, const TS
     const auto fileOfKey = [this](const string& key) {
         const uint16_t entry = FindConfigurationByKey(key);
         return entry == kNone ? kNone
-                              : FindFile(std::as_const(*byKey_)[entry].DLLFileView());
+                              : FindFile(std::as_const(*ByKey)[entry].DLLFileView());
     };
     result = fileOfKey(base);
     if (extensions)
@@ -238,25 +238,25 @@ uint16_t SearchResult::FindFileByExecutableExtension(std::string_view name, cons
 
 const VexFileInformation* SearchResult::FileAt(uint32_t index) const
 {
-    if (!files_ || index >= files_->Count())
+    if (!Files || index >= Files->Count())
         return nullptr;
-    return &std::as_const(*files_)[static_cast<int32_t>(index)];
+    return &std::as_const(*Files)[static_cast<int32_t>(index)];
 }
 
 uint16_t SearchResult::FindDLLKey(std::string_view dllText) const
 {
     const std::size_t dot = dllText.find('.');
     const std::string_view name = dllText.substr(0, dot);
-    const uint32_t n = Searchable(keys_.get());
-    const uint32_t extensions = extensions_.GetItemsInContainer();
+    const uint32_t n = Searchable(Keys.get());
+    const uint32_t extensions = Extensions.GetItemsInContainer();
     for (uint32_t i = 0; i < n; ++i) {
-        const VexDLLsInFile& key = std::as_const(*keys_)[static_cast<int32_t>(i)];
+        const VexDLLsInFile& key = std::as_const(*Keys)[static_cast<int32_t>(i)];
         if (key.NameView() != name)
             continue;
         if (dot == std::string_view::npos)
             return static_cast<uint16_t>(i);
         if (key.ExtensionIndex != 255 && key.ExtensionIndex < extensions
-            && extensions_[key.ExtensionIndex] == dllText.substr(dot + 1))
+            && Extensions[key.ExtensionIndex] == dllText.substr(dot + 1))
             return static_cast<uint16_t>(i);
     }
     return kNone;
@@ -265,9 +265,9 @@ uint16_t SearchResult::FindDLLKey(std::string_view dllText) const
 string SearchResult::DLLName(const VexDLLsInFile& reference, int16_t withDefault) const
 {
     string name(reference.NameView());
-    const uint32_t extensions = extensions_.GetItemsInContainer();
+    const uint32_t extensions = Extensions.GetItemsInContainer();
     if (reference.ExtensionIndex != 255 && reference.ExtensionIndex < extensions)
-        name += "." + extensions_[reference.ExtensionIndex];
+        name += "." + Extensions[reference.ExtensionIndex];
     else if (withDefault)
         name += ".dll";
     return name;
@@ -294,14 +294,14 @@ void SearchResult::SetDLLName(VexDLLsInFile& reference, const char* name, int le
     if (!extension || *extension == '\0')
         return;
     constexpr unsigned kMaxExtensions = 255;
-    const int at = extensions_.Find(extension);
+    const int at = Extensions.Find(extension);
     if (at != TStringArray::NotFound) {
         if (at >= 0 && static_cast<unsigned>(at) < kMaxExtensions)
             reference.ExtensionIndex = static_cast<uint8_t>(at);
         return;
     }
-    if (extensions_.GetItemsInContainer() < kMaxExtensions) {
-        extensions_.Add(extension);
-        reference.ExtensionIndex = static_cast<uint8_t>(extensions_.GetItemsInContainer() - 1);
+    if (Extensions.GetItemsInContainer() < kMaxExtensions) {
+        Extensions.Add(extension);
+        reference.ExtensionIndex = static_cast<uint8_t>(Extensions.GetItemsInContainer() - 1);
     }
 }

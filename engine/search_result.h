@@ -47,27 +47,27 @@ public:
     SearchResult& operator=(const SearchResult&) = delete;
 
     // ---- the arrays: null until the first Renew ------------------------------------------
-    FileArray* FileInformation() { return files_.get(); }
-    const FileArray* FileInformation() const { return files_.get(); }
-    ReferenceArray* DLLInformation() { return references_.get(); }
-    const ReferenceArray* DLLInformation() const { return references_.get(); }
+    FileArray* FileInformation() { return Files.get(); }
+    const FileArray* FileInformation() const { return Files.get(); }
+    ReferenceArray* DLLInformation() { return References.get(); }
+    const ReferenceArray* DLLInformation() const { return References.get(); }
     // The references by name: the post-processing's sorted copy of
     // DLLInformation (empty after a reset).
-    ReferenceArray* SortedDLLInformation() { return sortedReferences_.get(); }
-    const ReferenceArray* SortedDLLInformation() const { return sortedReferences_.get(); }
-    KeyArray* DLLKeyInformation() { return keys_.get(); }
-    const KeyArray* DLLKeyInformation() const { return keys_.get(); }
-    ConfigurationArray* INIConfigurationInformation() { return byKey_.get(); }
-    const ConfigurationArray* INIConfigurationInformation() const { return byKey_.get(); }
-    ConfigurationArray* DLLConfigurationInformation() { return byDLL_.get(); }
-    const ConfigurationArray* DLLConfigurationInformation() const { return byDLL_.get(); }
+    ReferenceArray* SortedDLLInformation() { return SortedReferences.get(); }
+    const ReferenceArray* SortedDLLInformation() const { return SortedReferences.get(); }
+    KeyArray* DLLKeyInformation() { return Keys.get(); }
+    const KeyArray* DLLKeyInformation() const { return Keys.get(); }
+    ConfigurationArray* INIConfigurationInformation() { return ByKey.get(); }
+    const ConfigurationArray* INIConfigurationInformation() const { return ByKey.get(); }
+    ConfigurationArray* DLLConfigurationInformation() { return ByDLL.get(); }
+    const ConfigurationArray* DLLConfigurationInformation() const { return ByDLL.get(); }
     // The extensions met in module names; a reference's ExtensionIndex
     // points here. Never emptied: it lives as long as the result.
-    TStringArray& ExtensionList() { return extensions_; }
-    const TStringArray& ExtensionList() const { return extensions_; }
+    TStringArray& ExtensionList() { return Extensions; }
+    const TStringArray& ExtensionList() const { return Extensions; }
 
     // A file has been found or read: the arrays exist.
-    bool Exists() const { return files_ != nullptr; }
+    bool Exists() const { return Files != nullptr; }
 
     // Set when a file or an entry has been refused because the result holds
     // as many as 16-bit indexes can name; cleared by a reset.
@@ -137,9 +137,9 @@ public:
         friend class SearchResult;
         LookupScope(SearchResult& result, unsigned arrays);
 
-        SearchResult& result_;
-        const ResultIndex* outer_;
-        std::unique_ptr<ResultIndex> index_;
+        SearchResult& Result;
+        const ResultIndex* Outer;
+        std::unique_ptr<ResultIndex> Index;
     };
     [[nodiscard]] LookupScope IndexLookups(unsigned arrays);
 
@@ -150,13 +150,13 @@ public:
     void SetDLLName(VexDLLsInFile& reference, const char* name, int length);
 
 private:
-    std::unique_ptr<FileArray> files_;
-    std::unique_ptr<ReferenceArray> references_;
-    std::unique_ptr<ReferenceArray> sortedReferences_;
-    std::unique_ptr<KeyArray> keys_;
-    std::unique_ptr<ConfigurationArray> byKey_;
-    std::unique_ptr<ConfigurationArray> byDLL_;
-    TStringArray extensions_{5, 0, 1};
+    std::unique_ptr<FileArray> Files;
+    std::unique_ptr<ReferenceArray> References;
+    std::unique_ptr<ReferenceArray> SortedReferences;
+    std::unique_ptr<KeyArray> Keys;
+    std::unique_ptr<ConfigurationArray> ByKey;
+    std::unique_ptr<ConfigurationArray> ByDLL;
+    TStringArray Extensions{5, 0, 1};
     // The index of the innermost LookupScope, or null.
-    const ResultIndex* lookups_ = nullptr;
+    const ResultIndex* Lookups = nullptr;
 };

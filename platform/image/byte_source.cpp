@@ -51,7 +51,7 @@ bool ReadU32(ByteSpan span, uint64_t offset, uint32_t& out)
 bool MemorySource::ReadAt(uint64_t offset, void* out, size_t count)
 {
     ByteSpan range;
-    if (!StrictSubstr(span_, offset, count, range))
+    if (!StrictSubstr(Span, offset, count, range))
         return false;
     if (count)
         std::memcpy(out, range.data, count);
@@ -100,11 +100,11 @@ size_t ReadZeroFilled(ByteSource& source, uint64_t offset, void* out, size_t cou
 bool Cursor::Take(void* out, size_t count)
 {
     uint64_t next = 0;
-    if (ok_ && CheckedAdd(offset_, count, next) && source_.ReadAt(offset_, out, count)) {
-        offset_ = next;
+    if (Good && CheckedAdd(Position, count, next) && Source.ReadAt(Position, out, count)) {
+        Position = next;
         return true;
     }
-    ok_ = false;
+    Good = false;
     std::memset(out, 0, count);
     return false;
 }
@@ -133,10 +133,10 @@ uint32_t Cursor::U32()
 void Cursor::Skip(uint64_t count)
 {
     uint64_t next = 0;
-    if (ok_ && CheckedAdd(offset_, count, next) && next <= source_.Size())
-        offset_ = next;
+    if (Good && CheckedAdd(Position, count, next) && next <= Source.Size())
+        Position = next;
     else
-        ok_ = false;
+        Good = false;
 }
 
 } // namespace image

@@ -52,12 +52,12 @@ public:
 
 class MemorySource final : public ByteSource {
 public:
-    explicit MemorySource(ByteSpan span) : span_(span) {}
-    uint64_t Size() const override { return span_.size; }
+    explicit MemorySource(ByteSpan span) : Span(span) {}
+    uint64_t Size() const override { return Span.size; }
     [[nodiscard]] bool ReadAt(uint64_t offset, void* out, size_t count) override;
 
 private:
-    ByteSpan span_;
+    ByteSpan Span;
 };
 
 [[nodiscard]] bool ReadU8(ByteSource& source, uint64_t offset, uint8_t& out);
@@ -72,22 +72,22 @@ size_t ReadZeroFilled(ByteSource& source, uint64_t offset, void* out, size_t cou
 // read returns 0 and Ok() stays false, so a run of reads is checked once.
 class Cursor {
 public:
-    Cursor(ByteSource& source, uint64_t offset) : source_(source), offset_(offset) {}
+    Cursor(ByteSource& source, uint64_t offset) : Source(source), Position(offset) {}
 
     uint8_t U8();
     uint16_t U16();
     uint32_t U32();
     void Skip(uint64_t count);
 
-    bool Ok() const { return ok_; }
-    uint64_t Offset() const { return offset_; }
+    bool Ok() const { return Good; }
+    uint64_t Offset() const { return Position; }
 
 private:
     bool Take(void* out, size_t count);
 
-    ByteSource& source_;
-    uint64_t offset_;
-    bool ok_ = true;
+    ByteSource& Source;
+    uint64_t Position;
+    bool Good = true;
 };
 
 } // namespace image

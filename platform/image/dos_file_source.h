@@ -17,10 +17,10 @@ public:
     // closes it. The handle's position is the file's start. The window's
     // size is a power of two.
     DosFileSource(int handle, uint64_t size, size_t window = 64 * 1024)
-        : handle_(handle), size_(size), window_size_(window)
+        : Handle(handle), FileSize(size), window_size_(window)
     {
     }
-    uint64_t Size() const override { return size_; }
+    uint64_t Size() const override { return FileSize; }
     [[nodiscard]] bool ReadAt(uint64_t offset, void* out, size_t count) override;
 
 private:
@@ -28,12 +28,12 @@ private:
 
     bool ReadDirect(uint64_t offset, void* out, size_t count);
 
-    int handle_;
-    uint64_t size_;
+    int Handle;
+    uint64_t FileSize;
     size_t window_size_;
-    uint64_t position_ = 0;  // of the handle
-    std::vector<uint8_t> window_;
-    uint64_t windowStart_ = 0;
+    uint64_t Position = 0;  // of the handle
+    std::vector<uint8_t> Window;
+    uint64_t WindowStart = 0;
 };
 
 } // namespace image

@@ -121,28 +121,28 @@ std::vector<NeResource> ReadNeResources(ByteSource& file, uint64_t newHeader)
 bool PeImage::Read(ByteSource& file, uint64_t newHeader)
 {
     *this = PeImage();
-    fileSize_ = file.Size();
+    FileSize = file.Size();
     uint8_t header[kPeFileHeaderSize];
     if (!file.ReadAt(newHeader + kPeSignatureSize, header, sizeof header))
         return false;
     const ByteSpan span{header, sizeof header};
     uint16_t sectionCount = 0;
     if (!ReadU16(span, offsetof(PeFileHeader, SectionCount), sectionCount)
-        || !ReadU16(span, offsetof(PeFileHeader, OptionalHeaderSize), optionalSize_))
+        || !ReadU16(span, offsetof(PeFileHeader, OptionalHeaderSize), OptionalSize))
         return false;
 
     const uint64_t optionalAt = newHeader + kPeSignatureSize + kPeFileHeaderSize;
-    optional_.resize(std::min<size_t>(optionalSize_, kOptionalWanted));
-    optional_.resize(ReadZeroFilled(file, optionalAt, optional_.data(), optional_.size()));
+    Optional.resize(std::min<size_t>(OptionalSize, kOptionalWanted));
+    Optional.resize(ReadZeroFilled(file, optionalAt, Optional.data(), Optional.size()));
     const ByteSpan optional = OptionalHeader();
-    if (!ReadU16(optional, offsetof(Pe32OptionalHeader, Magic), magic_))
-        magic_ = 0;
-    if (!ReadU32(optional, kFileAlignment, fileAlignment_))
-        fileAlignment_ = 0;
-    if (!ReadU32(optional, kSizeOfHeaders, sizeOfHeaders_))
-        sizeOfHeaders_ = 0;
+    if (!ReadU16(optional, offsetof(Pe32OptionalHeader, Magic), OptionalMagic))
+        OptionalMagic = 0;
+    if (!ReadU32(optional, kFileAlignment, FileAlignment))
+        FileAlignment = 0;
+    if (!ReadU32(optional, kSizeOfHeaders, SizeOfHeaders))
+        SizeOfHeaders = 0;
 
-    Cursor c(file, optionalAt + optionalSize_);
+    Cursor c(file, optionalAt + OptionalSize);
     for (uint16_t i = 0; i < sectionCount; ++i) {
         PeSection s;
         for (size_t k = 0; k < sizeof(PeSectionHeader::Name); ++k)
@@ -154,15 +154,15 @@ bool PeImage::Read(ByteSource& file, uint64_t newHeader)
         c.Skip(kSectionHeaderSize - offsetof(PeSectionHeader, Relocations));
         if (!c.Ok())
             break;
-        sections_.push_back(s);
+        Sections.push_back(s);
     }
     return true;
 }
 
 bool PeImage::DirectoryEntry(unsigned index, uint32_t& rva, uint32_t& size) const
 {
-    const uint64_t at = DirectoryOffset(magic_, index);
-    if (at + sizeof(PeDataDirectory) > optionalSize_)
+    const uint64_t at = DirectoryOffset(OptionalMagic, index);
+    if (at + sizeof(PeDataDirectory) > OptionalSize)
         return false;
     return ReadU32(OptionalHeader(), at + offsetof(PeDataDirectory, Rva), rva)
         && ReadU32(OptionalHeader(), at + offsetof(PeDataDirectory, Size), size);
@@ -170,8 +170,8 @@ bool PeImage::DirectoryEntry(unsigned index, uint32_t& rva, uint32_t& size) cons
 
 bool PeImage::DirectoryAddress(unsigned index, uint32_t& rva) const
 {
-    const uint64_t at = DirectoryOffset(magic_, index) + offsetof(PeDataDirectory, Rva);
-    if (at + sizeof(PeDataDirectory::Rva) > optionalSize_)
+    const uint64_t at = DirectoryOffset(OptionalMagic, index) + offsetof(PeDataDirectory, Rva);
+    if (at + sizeof(PeDataDirectory::Rva) > OptionalSize)
         return false;
     return ReadU32(OptionalHeader(), at, rva);
 }
@@ -179,12 +179,12 @@ bool PeImage::DirectoryAddress(unsigned index, uint32_t& rva) const
 uint32_t PeImage::DirectoryCount() const
 {
     uint32_t count = 0;
-    return ReadU32(OptionalHeader(), DirectoryCountOffset(magic_), count) ? count : 0;
+    return ReadU32(OptionalHeader(), DirectoryCountOffset(OptionalMagic), count) ? count : 0;
 }
 
 const PeSection* PeImage::SectionNamed(std::string_view name) const
 {
-    for (const PeSection& s : sections_) {
+    for (const PeSection& s : Sections) {
         const std::string_view own(s.Name, strnlen(s.Name, 8));
         if (own.size() == name.size()
             && std::equal(own.begin(), own.end(), name.begin(), [](char a, char b) {
@@ -197,18 +197,18 @@ const PeSection* PeImage::SectionNamed(std::string_view name) const
 
 bool PeImage::Map(uint32_t rva, MappedPlace& out) const
 {
-    for (const PeSection& s : sections_) {
+    for (const PeSection& s : Sections) {
         const uint64_t extent = s.VirtualSize ? s.VirtualSize : s.RawSize;
         if (rva < s.VirtualAddress || uint64_t(rva) - s.VirtualAddress >= extent)
             continue;
         const uint64_t delta = uint64_t(rva) - s.VirtualAddress;
-        const uint64_t rawStart = fileAlignment_ >= kLoaderSector ? s.RawPointer & ~uint64_t(kLoaderSector - 1)
+        const uint64_t rawStart = FileAlignment >= kLoaderSector ? s.RawPointer & ~uint64_t(kLoaderSector - 1)
                                                                   : s.RawPointer;
         const uint64_t stated = s.RawPointer ? s.RawSize : 0;
-        const uint64_t inFile = rawStart < fileSize_ ? fileSize_ - rawStart : 0;
+        const uint64_t inFile = rawStart < FileSize ? FileSize - rawStart : 0;
         // The file data, its rounding to the file alignment included, and
         // the part of the stated data that lies past the file's end.
-        const uint64_t data = std::min({AlignUp(stated, fileAlignment_), inFile, extent});
+        const uint64_t data = std::min({AlignUp(stated, FileAlignment), inFile, extent});
         const uint64_t lacking = std::min(stated, extent);
         out.FileOffset = rawStart + delta;
         out.InFile = delta < data ? data - delta : 0;
@@ -217,12 +217,12 @@ bool PeImage::Map(uint32_t rva, MappedPlace& out) const
         out.Extent = extent - delta;
         return true;
     }
-    if (rva < sizeOfHeaders_) {
-        const uint64_t inFile = std::min<uint64_t>(sizeOfHeaders_, fileSize_);
+    if (rva < SizeOfHeaders) {
+        const uint64_t inFile = std::min<uint64_t>(SizeOfHeaders, FileSize);
         out.FileOffset = rva;
         out.InFile = rva < inFile ? inFile - rva : 0;
-        out.Missing = sizeOfHeaders_ - uint64_t(rva) - out.InFile;
-        out.Extent = sizeOfHeaders_ - uint64_t(rva);
+        out.Missing = SizeOfHeaders - uint64_t(rva) - out.InFile;
+        out.Extent = SizeOfHeaders - uint64_t(rva);
         return true;
     }
     return false;
@@ -262,13 +262,13 @@ bool PeImage::ReadMappedText(ByteSource& file, uint32_t rva, size_t maxLength, s
 bool MappedSource::ReadAt(uint64_t offset, void* out, size_t count)
 {
     uint64_t end = 0;
-    if (!CheckedAdd(offset, count, end) || end > place_.Extent)
+    if (!CheckedAdd(offset, count, end) || end > Place.Extent)
         return false;
-    if (place_.Missing && end > place_.InFile && offset < place_.InFile + place_.Missing)
+    if (Place.Missing && end > Place.InFile && offset < Place.InFile + Place.Missing)
         return false;  // the file is cut there
     auto* bytes = static_cast<uint8_t*>(out);
-    const uint64_t fromFile = offset < place_.InFile ? std::min(end, place_.InFile) - offset : 0;
-    if (fromFile && !file_.ReadAt(place_.FileOffset + offset, bytes, static_cast<size_t>(fromFile)))
+    const uint64_t fromFile = offset < Place.InFile ? std::min(end, Place.InFile) - offset : 0;
+    if (fromFile && !File.ReadAt(Place.FileOffset + offset, bytes, static_cast<size_t>(fromFile)))
         return false;
     std::memset(bytes + fromFile, 0, count - static_cast<size_t>(fromFile));
     return true;
@@ -277,49 +277,49 @@ bool MappedSource::ReadAt(uint64_t offset, void* out, size_t count)
 // ---- PE imports ------------------------------------------------------------------------
 
 ImportDescriptors::ImportDescriptors(ByteSource& file, const PeImage& pe, size_t limit)
-    : file_(file), pe_(pe), left_(limit)
+    : File(file), Pe(pe), Left(limit)
 {
     // A header the file cuts before the import entry says nothing of
     // where the descriptors are.
     const uint64_t entryEnd = DirectoryOffset(pe.Magic(), kImportDirectory) + sizeof(PeDataDirectory::Rva);
     if (pe.OptionalHeader().size < std::min<uint64_t>(pe.OptionalHeaderSize(), entryEnd)) {
-        end_ = End::HeaderCut;
+        End = End::HeaderCut;
         return;
     }
     uint32_t directory = 0;
     if (!pe.DirectoryAddress(kImportDirectory, directory))
         directory = 0;
     if (directory != 0) {
-        next_ = directory;
+        NextAt = directory;
         return;
     }
     const PeSection* idata = pe.SectionNamed(".idata");
     if (!idata)
-        end_ = End::NoDescriptors;
+        End = End::NoDescriptors;
     else
-        next_ = idata->VirtualAddress;
+        NextAt = idata->VirtualAddress;
 }
 
 bool ImportDescriptors::Next(uint32_t& nameRva)
 {
-    if (end_ != End::NotYet)
+    if (End != End::NotYet)
         return false;
-    if (left_ == 0) {
-        end_ = End::Limit;
+    if (Left == 0) {
+        End = End::Limit;
         return false;
     }
     uint8_t descriptor[sizeof(PeImportDescriptor)];
-    if (next_ > 0xFFFFFFFFu || !pe_.ReadMapped(file_, static_cast<uint32_t>(next_), descriptor, sizeof descriptor)) {
-        end_ = End::OutOfRange;
+    if (NextAt > 0xFFFFFFFFu || !Pe.ReadMapped(File, static_cast<uint32_t>(NextAt), descriptor, sizeof descriptor)) {
+        End = End::OutOfRange;
         return false;
     }
     uint32_t name = 0;
     if (!ReadU32(ByteSpan{descriptor, sizeof descriptor}, offsetof(PeImportDescriptor, Name), name) || name == 0) {
-        end_ = End::LastDescriptor;
+        End = End::LastDescriptor;
         return false;
     }
-    next_ += sizeof(PeImportDescriptor);
-    --left_;
+    NextAt += sizeof(PeImportDescriptor);
+    --Left;
     nameRva = name;
     return true;
 }

@@ -80,10 +80,10 @@ public:
     // stated size and the file go, and the section table as far as it can.
     [[nodiscard]] bool Read(ByteSource& file, uint64_t newHeader);
 
-    uint16_t Magic() const { return magic_; }
-    uint16_t OptionalHeaderSize() const { return optionalSize_; }
+    uint16_t Magic() const { return OptionalMagic; }
+    uint16_t OptionalHeaderSize() const { return OptionalSize; }
     // The optional header's bytes as read (at most its stated size).
-    ByteSpan OptionalHeader() const { return {optional_.data(), optional_.size()}; }
+    ByteSpan OptionalHeader() const { return {Optional.data(), Optional.size()}; }
 
     // Entry `index` of the data directory when the optional header holds
     // it (whatever count of entries the header states).
@@ -114,13 +114,13 @@ public:
     [[nodiscard]] bool ReadMappedText(ByteSource& file, uint32_t rva, size_t maxLength, std::string& text) const;
 
 private:
-    uint64_t fileSize_ = 0;
-    uint16_t magic_ = 0;
-    uint16_t optionalSize_ = 0;
-    uint32_t fileAlignment_ = 0;
-    uint32_t sizeOfHeaders_ = 0;
-    std::vector<uint8_t> optional_;
-    std::vector<PeSection> sections_;
+    uint64_t FileSize = 0;
+    uint16_t OptionalMagic = 0;
+    uint16_t OptionalSize = 0;
+    uint32_t FileAlignment = 0;
+    uint32_t SizeOfHeaders = 0;
+    std::vector<uint8_t> Optional;
+    std::vector<PeSection> Sections;
 };
 
 // The bytes mapped from one address on, as a source of their own: the
@@ -128,13 +128,13 @@ private:
 // the file lacks fails.
 class MappedSource final : public ByteSource {
 public:
-    MappedSource(ByteSource& file, const MappedPlace& place) : file_(file), place_(place) {}
-    uint64_t Size() const override { return place_.Extent; }
+    MappedSource(ByteSource& file, const MappedPlace& place) : File(file), Place(place) {}
+    uint64_t Size() const override { return Place.Extent; }
     [[nodiscard]] bool ReadAt(uint64_t offset, void* out, size_t count) override;
 
 private:
-    ByteSource& file_;
-    MappedPlace place_;
+    ByteSource& File;
+    MappedPlace Place;
 };
 
 // The import descriptors of a PE file, one after another. The first is at
@@ -160,14 +160,14 @@ public:
     // The next descriptor's module-name address (never 0); false once the
     // walk has ended, and from then on.
     [[nodiscard]] bool Next(uint32_t& nameRva);
-    End Ended() const { return end_; }
+    End Ended() const { return End; }
 
 private:
-    ByteSource& file_;
-    const PeImage& pe_;
-    size_t left_;
-    uint64_t next_ = 0;
-    End end_ = End::NotYet;
+    ByteSource& File;
+    const PeImage& Pe;
+    size_t Left;
+    uint64_t NextAt = 0;
+    End End = End::NotYet;
 };
 
 } // namespace image

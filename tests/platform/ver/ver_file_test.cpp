@@ -29,11 +29,11 @@ protected:
     // Puts `bytes` at c:\ver\<name> and gives its DOS path.
     std::string Put(const std::string& name, const Bytes& bytes)
     {
-        drive_.AddFile('c', "ver/" + name, std::string(bytes.begin(), bytes.end()));
+        OwnDrive.AddFile('c', "ver/" + name, std::string(bytes.begin(), bytes.end()));
         return "c:\\ver\\" + name;
     }
 
-    fixtures::TempDrive drive_{"c"};
+    fixtures::TempDrive OwnDrive{"c"};
 };
 
 } // namespace
@@ -102,7 +102,7 @@ TEST_F(VersionFile, ShortBufferGetsACutBlockThatStaysInside)
 
 TEST_F(VersionFile, FilesWithoutABlock)
 {
-    drive_.AddDirectory('c', "ver/folder");
+    OwnDrive.AddDirectory('c', "ver/folder");
     fixtures::PeLayout layout;
     Bytes cut = fixtures::PeBuilder().AddVersion(Info()).Build(&layout);
     cut.resize(layout.Section(".rsrc")->fileOffset);
