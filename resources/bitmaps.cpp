@@ -1,7 +1,8 @@
 // The program's images, our own drawings as XPM data: the tool-bar
 // bitmaps numbered like their commands, icon 1001 and the context-help
 // cursor 24000 (hot spot at the arrow's tip), the usage tree's node boxes
-// 181-183, the trashcan button's face 291 and the drag cursors 1101/1102.
+// 181-183, the trashcan button's face 291, the drag cursors 1101/1102 and
+// the directory chooser's drive bitmaps 2-6 and folder bitmaps 10-12.
 #include "resources/bitmaps.h"
 
 namespace {
@@ -525,6 +526,211 @@ const char* const kDropRefuse[] = {
     "................................"
 };
 
+// Drive bitmap 2: a removable drive (a floppy disk).
+const char* const kDriveRemovable[] = {
+    "16 16 5 1",
+    "b c #0000FF",
+    "d c #000080",
+    "k c #000000",
+    "l c #C0C0C0",
+    "w c #FFFFFF",
+    "bbbbbbbbbbbbbbbb",
+    "bkkkkkkkkkkkkkbb",
+    "bkdkwwwwwwwkdkbb",
+    "bkdkwwwwwwwkdkbb",
+    "bkdkwwwwwwwkdkbb",
+    "bkdkwwwwwwwkdkbb",
+    "bkddkkkkkkkddkbb",
+    "bkddddddddddddkb",
+    "bkdddllllllddkbb",
+    "bkdddlkkllldddkb",
+    "bkdddlkklllddkbb",
+    "bkdddlkklllddkbb",
+    "bkdddllllllddkbb",
+    "bkkkkkkkkkkkkkbb",
+    "bbbbbbbbbbbbbbbb",
+    "bbbbbbbbbbbbbbbb"
+};
+
+// Drive bitmap 3: a fixed (hard) drive.
+const char* const kDriveFixed[] = {
+    "16 16 6 1",
+    "b c #0000FF",
+    "g c #808080",
+    "k c #000000",
+    "l c #C0C0C0",
+    "n c #00FF00",
+    "w c #FFFFFF",
+    "bbbbbbbbbbbbbbbb",
+    "bbbbbbbbbbbbbbbb",
+    "bbbbbbbbbbbbbbbb",
+    "bbbbbbbbbbbbbbbb",
+    "bbbbbbbbbbbbbbbb",
+    "bkkkkkkkkkkkkkkb",
+    "bklllllllllllwkb",
+    "bklllllllllllgkb",
+    "bklnlllllllllgkb",
+    "bklllllllllllgkb",
+    "bkgggggggggggkkb",
+    "bkkkkkkkkkkkkkkb",
+    "bbbbbbbbbbbbbbbb",
+    "bbbbbbbbbbbbbbbb",
+    "bbbbbbbbbbbbbbbb",
+    "bbbbbbbbbbbbbbbb"
+};
+
+// Drive bitmap 4: a network drive, a hard drive on a cable.
+const char* const kDriveNetwork[] = {
+    "16 16 6 1",
+    "b c #0000FF",
+    "g c #808080",
+    "k c #000000",
+    "l c #C0C0C0",
+    "n c #00FF00",
+    "w c #FFFFFF",
+    "bbbbbbbbbbbbbbbb",
+    "bbbbbbbbbbbbbbbb",
+    "bkkkkkkkkkkkkkkb",
+    "bklllllllllllwkb",
+    "bklllllllllllgkb",
+    "bklnlllllllllgkb",
+    "bkgggggggggggkkb",
+    "bkkkkkkkkkkkkkkb",
+    "bbbbbbbkkbbbbbbb",
+    "bbbbbbbkkbbbbbbb",
+    "bbbbbbbkkbbbbbbb",
+    "bkkkkkkkkkkkkkkb",
+    "bbbbbbbbbbbbbbbb",
+    "bbbbbbbbbbbbbbbb",
+    "bbbbbbbbbbbbbbbb",
+    "bbbbbbbbbbbbbbbb"
+};
+
+// Drive bitmap 5: a CD-ROM drive, a disc.
+const char* const kDriveCdRom[] = {
+    "16 16 5 1",
+    "b c #0000FF",
+    "g c #808080",
+    "k c #000000",
+    "l c #C0C0C0",
+    "w c #FFFFFF",
+    "bbbbbbbbbbbbbbbb",
+    "bbbbbkkkkkkbbbbb",
+    "bbbkkllllllkkbbb",
+    "bbklllwwlllllkbb",
+    "bbkllwwllllllkbb",
+    "bklllwlllllllgkb",
+    "bkllllllkkllllkb",
+    "bkllllllkbkglgkb",
+    "bklllllgkkglglkb",
+    "bklllllllllglgkb",
+    "bbklllllllgllkbb",
+    "bbkglllllglgkkbb",
+    "bbbkkgggggkkbbbb",
+    "bbbbbkkkkkkbbbbb",
+    "bbbbbbbbbbbbbbbb",
+    "bbbbbbbbbbbbbbbb"
+};
+
+// Drive bitmap 6: a RAM disk, a memory chip.
+const char* const kDriveRam[] = {
+    "16 16 4 1",
+    "b c #0000FF",
+    "g c #808080",
+    "k c #000000",
+    "w c #FFFFFF",
+    "bbbbbbbbbbbbbbbb",
+    "bbbbbbbbbbbbbbbb",
+    "bbbbbbbbbbbbbbbb",
+    "bbkbkbkbkbkbkbbb",
+    "bbkbkbkbkbkbkbbb",
+    "bkkkkkkkkkkkkkkb",
+    "bkgggggggggggkkb",
+    "bkggwggggggggkkb",
+    "bkgggggggggggkkb",
+    "bkkkkkkkkkkkkkkb",
+    "bbkbkbkbkbkbkbbb",
+    "bbkbkbkbkbkbkbbb",
+    "bbbbbbbbbbbbbbbb",
+    "bbbbbbbbbbbbbbbb",
+    "bbbbbbbbbbbbbbbb",
+    "bbbbbbbbbbbbbbbb"
+};
+
+// Row bitmap 10: a closed folder, a subdirectory.
+const char* const kFolderClosed[] = {
+    "16 16 3 1",
+    "b c #0000FF",
+    "k c #000000",
+    "y c #FFFF00",
+    "bbbbbbbbbbbbbbbb",
+    "bbbbbbbbbbbbbbbb",
+    "bbbbbbbbbbbbbbbb",
+    "bbkkkkkbbbbbbbbb",
+    "bkyyyyykbbbbbbbb",
+    "bkkkkkkkkkkkkkbb",
+    "bkyyyyyyyyyyykbb",
+    "bkyyyyyyyyyyykbb",
+    "bkyyyyyyyyyyykbb",
+    "bkyyyyyyyyyyykbb",
+    "bkyyyyyyyyyyykbb",
+    "bkyyyyyyyyyyykbb",
+    "bkkkkkkkkkkkkkbb",
+    "bbbbbbbbbbbbbbbb",
+    "bbbbbbbbbbbbbbbb",
+    "bbbbbbbbbbbbbbbb"
+};
+
+// Row bitmap 11: an open folder, a directory above the current one.
+const char* const kFolderOpen[] = {
+    "16 16 4 1",
+    "b c #0000FF",
+    "k c #000000",
+    "w c #FFFFFF",
+    "y c #FFFF00",
+    "bbbbbbbbbbbbbbbb",
+    "bbbbbbbbbbbbbbbb",
+    "bbbbbbbbbbbbbbbb",
+    "bbkkkkkbbbbbbbbb",
+    "bkyyyyykbbbbbbbb",
+    "bkyyyyykkkkkkkbb",
+    "bkykkkkkkkkkkkkk",
+    "bkykwwwwwwwwwwkb",
+    "bkkwwwwwwwwwwwkb",
+    "bkkwwwwwwwwwwkbb",
+    "bkwwwwwwwwwwwkbb",
+    "bkwwwwwwwwwwkbbb",
+    "bkkkkkkkkkkkkbbb",
+    "bbbbbbbbbbbbbbbb",
+    "bbbbbbbbbbbbbbbb",
+    "bbbbbbbbbbbbbbbb"
+};
+
+// Row bitmap 12: the highlighted open folder of the current directory.
+const char* const kFolderCurrent[] = {
+    "16 16 4 1",
+    "b c #0000FF",
+    "c c #00FFFF",
+    "k c #000000",
+    "y c #FFFF00",
+    "bbbbbbbbbbbbbbbb",
+    "bbbbbbbbbbbbbbbb",
+    "bbbbbbbbbbbbbbbb",
+    "bbkkkkkbbbbbbbbb",
+    "bkyyyyykbbbbbbbb",
+    "bkyyyyykkkkkkkbb",
+    "bkykkkkkkkkkkkkk",
+    "bkykcccccccccckb",
+    "bkkccccccccccckb",
+    "bkkcccccccccckbb",
+    "bkccccccccccckbb",
+    "bkcccccccccckbbb",
+    "bkkkkkkkkkkkkbbb",
+    "bbbbbbbbbbbbbbbb",
+    "bbbbbbbbbbbbbbbb",
+    "bbbbbbbbbbbbbbbb"
+};
+
 } // namespace
 
 const ImageResource kImages[] = {
@@ -546,6 +752,14 @@ const ImageResource kImages[] = {
     {ImageResource::Bitmap, 291, kTrashcan, 0, 0},
     {ImageResource::Cursor, 1101, kDropAccept, 0, 0},
     {ImageResource::Cursor, 1102, kDropRefuse, 0, 0},
+    {ImageResource::Bitmap, 2, kDriveRemovable, 0, 0},
+    {ImageResource::Bitmap, 3, kDriveFixed, 0, 0},
+    {ImageResource::Bitmap, 4, kDriveNetwork, 0, 0},
+    {ImageResource::Bitmap, 5, kDriveCdRom, 0, 0},
+    {ImageResource::Bitmap, 6, kDriveRam, 0, 0},
+    {ImageResource::Bitmap, 10, kFolderClosed, 0, 0},
+    {ImageResource::Bitmap, 11, kFolderOpen, 0, 0},
+    {ImageResource::Bitmap, 12, kFolderCurrent, 0, 0},
 };
 
 const std::size_t kImageCount = sizeof kImages / sizeof kImages[0];

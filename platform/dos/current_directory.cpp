@@ -76,6 +76,23 @@ bool SetCurrentDirectory(const std::string& dosPath)
     return true;
 }
 
+bool GetCurrentPath(int drive, std::string& path)
+{
+    if (!DrivePresent(drive)) {
+        detail::Fail(ErrInvalidDrive);
+        return false;
+    }
+    std::string full(1, static_cast<char>('a' + drive));
+    full += ':';
+    full += State().dirs[detail::DriveSlot(drive)];
+    if (!IsDirectory(full)) {
+        detail::Fail(ErrPathNotFound);
+        return false;
+    }
+    path = full;
+    return true;
+}
+
 namespace detail {
 
 void ResetCurrentDirectories()

@@ -77,6 +77,10 @@ bool SetCurrentDrive(int drive);
 // "\dir\sub" form without the drive, "\" at the root.
 std::string GetCurrentDirectory(int drive);
 bool SetCurrentDirectory(const std::string& dosPath);
+// The current directory of a drive in full, "c:\windows" ("c:\" at the
+// root), of any length. False (ErrInvalidDrive) when the drive is absent,
+// or (ErrPathNotFound) when its directory is gone from under it.
+bool GetCurrentPath(int drive, std::string& path);
 
 // ---- find ---------------------------------------------------------------
 // The find shows regular files (a link to one as that file) and directories;

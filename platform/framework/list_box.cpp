@@ -2,6 +2,7 @@
 // model that reads them.
 #include "platform/framework/list_box.h"
 
+#include "platform/framework/dir_list.h"
 #include "platform/framework/gdi.h"
 #include "platform/framework/mouse.h"
 #include "platform/framework/owner_draw.h"
@@ -297,6 +298,20 @@ int TListBox::AddString(const char* text)
     return Insert(text, index);
 }
 
+int TListBox::AddListing(const char* pattern, UINT attributes)
+{
+    std::vector<string> lines;
+    if (!pattern || !framework::DirectoryListing(pattern, attributes, lines))
+        return LB_ERR;
+    int last = LB_ERR;
+    for (const string& line : lines) {
+        last = AddString(line.c_str());
+        if (last < 0)
+            return LB_ERRSPACE;
+    }
+    return last;
+}
+
 int TListBox::InsertString(const char* text, int index)
 {
     if (index == -1)
@@ -555,6 +570,7 @@ LRESULT TListBox::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
             FitToLines();
         return result;
     }
+    case LB_DIR: return AddListing(text, static_cast<UINT>(wParam));
     case LB_FINDSTRING: return FindString(text, framework::IndexOf(wParam));
     case LB_FINDSTRINGEXACT: return FindExactString(text, framework::IndexOf(wParam));
     default: return TControl::DefWindowProc(msg, wParam, lParam);

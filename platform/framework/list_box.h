@@ -53,6 +53,10 @@ public:
     // At index, or at the end for -1, never sorted; LB_ERR for an index past
     // the end or a full list.
     int InsertString(const char* text, int index);
+    // The lines of a directory listing (platform/framework/dir_list.h),
+    // as LB_DIR adds them: the index of the last one, LB_ERR when the
+    // pattern's directory does not exist, LB_ERRSPACE when the list fills.
+    int AddListing(const char* pattern, UINT attributes);
     // The number of lines left, LB_ERR for no such line.
     int DeleteString(int index);
     void ClearList();

@@ -136,6 +136,31 @@ TEST(CurrentDirectory, IsKeptPerDriveApartFromTheProcesssDirectory)
     EXPECT_EQ(dos::GetCurrentDirectory(2), "\\");
 }
 
+TEST(CurrentDirectory, ReadsInFullAndRefusesADriveThatCannotBeRead)
+{
+    fixtures::TempDrive drive("cde");
+    drive.AddDirectory('c', "Program Files/Sub");
+    std::string path = "unchanged";
+    ASSERT_TRUE(dos::GetCurrentPath(2, path));
+    EXPECT_EQ(path, "c:\\");
+    ASSERT_TRUE(dos::SetCurrentDirectory("c:\\program files\\sub"));
+    ASSERT_TRUE(dos::GetCurrentPath(2, path));
+    EXPECT_EQ(path, "c:\\prog~0co\\sub");
+
+    // An absent drive, and a directory taken away under its drive.
+    dos::SetLastError(0);
+    path = "unchanged";
+    EXPECT_FALSE(dos::GetCurrentPath(7, path));
+    EXPECT_EQ(dos::LastError(), dos::ErrInvalidDrive);
+    std::filesystem::remove_all(drive.Host('c', "Program Files"));
+    EXPECT_FALSE(dos::GetCurrentPath(2, path));
+    EXPECT_EQ(dos::LastError(), dos::ErrPathNotFound);
+    EXPECT_EQ(path, "unchanged");
+    std::filesystem::remove_all(drive.HostDir('e'));
+    EXPECT_FALSE(dos::GetCurrentPath(4, path));
+    EXPECT_EQ(dos::LastError(), dos::ErrInvalidDrive);
+}
+
 TEST(FullPath, MakesAPathAbsoluteAndPlain)
 {
     fixtures::TempDrive drive("cd");
