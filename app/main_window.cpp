@@ -95,6 +95,7 @@ DEFINE_EVENT_TABLE(quelbinWindow, TWindow)
     EV_COMMAND_ENABLE(226, CeToggleTrashcan),
     EV_COMMAND(24341, CmStartSearch),
     EV_COMMAND(211, CmAllFixedDrives),
+    EV_COMMAND(222, CmShowInfo),
     EV_MESSAGE(WM_DROP, EvDrop),
 END_EVENT_TABLE;
 

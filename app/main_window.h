@@ -132,6 +132,10 @@ public:
     void CeToggleInformation(TCommandEnabler& enabler);
     void CeToggleTrashcan(TCommandEnabler& enabler);
 
+    // ---- window commands ----------------------------------------------------------------
+    // Information on Executable for the selected file; nothing without one.
+    void CmShowInfo();
+
     // ---- search and start-directory commands ----------------------------------------------
     void CmStartSearch();
     void CmAllFixedDrives();
