@@ -96,6 +96,8 @@ DEFINE_EVENT_TABLE(quelbinWindow, TWindow)
     EV_COMMAND(24341, CmStartSearch),
     EV_COMMAND(211, CmAllFixedDrives),
     EV_COMMAND(222, CmShowInfo),
+    EV_COMMAND(24342, CmChooseDirectories),
+    EV_COMMAND(24343, CmChooseDrives),
     EV_MESSAGE(WM_DROP, EvDrop),
 END_EVENT_TABLE;
 

@@ -139,6 +139,10 @@ public:
     // ---- search and start-directory commands ----------------------------------------------
     void CmStartSearch();
     void CmAllFixedDrives();
+    // The two dialogs on the start directories; after OK the directories
+    // are stored and a new search is offered.
+    void CmChooseDirectories();
+    void CmChooseDrives();
     // IDYES or IDNO.
     int AskNewSearch();
     // The start directories as the list holds them into all three forms and

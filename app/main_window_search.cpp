@@ -1,10 +1,13 @@
 // The search and start-directory commands of the main window: Start New
-// DLL Search, All Fixed Hard Drives Searched, the storing of the start
-// directories and the question that offers a new search.
+// DLL Search, All Fixed Hard Drives Searched, Choose Search Directory and
+// Choose Multiple Drives, the storing of the start directories and the
+// question that offers a new search.
 #include "app/main_window.h"
 
 #include "app/application.h"
 #include "app/scoped_job.h"
+#include "dialogs/choose_directories.h"
+#include "dialogs/select_multi_drives.h"
 #include "engine/disk_information.h"
 #include "ids/string_ids.h"
 #include "platform/win/message_box.h"
@@ -45,4 +48,22 @@ void quelbinWindow::StoreStartDirectories()
 int quelbinWindow::AskNewSearch()
 {
     return MessageBox(App().LoadString(ids::kAskNewSearch).c_str(), "Quelbin", MB_YESNO);
+}
+
+void quelbinWindow::CmChooseDirectories()
+{
+    if (ChooseDirectories(this, StartDirectories).Execute() != IDOK)
+        return;
+    StoreStartDirectories();
+    if (AskNewSearch() == IDYES)
+        PostMessage(WM_COMMAND, ids::kStartSearch, 0);
+}
+
+void quelbinWindow::CmChooseDrives()
+{
+    if (SelectMultiDrives(this, StartDirectories).Execute() != IDOK)
+        return;
+    StoreStartDirectories();
+    if (AskNewSearch() == IDYES)
+        PostMessage(WM_COMMAND, ids::kStartSearch, 0);
 }

@@ -2,6 +2,7 @@
 // controls, in dialog units.
 #include "resources/dialogs.h"
 
+#include "platform/framework/combo_box.h"
 #include "platform/framework/dialog_template.h"
 #include "platform/win/messages.h"
 
@@ -45,10 +46,52 @@ const framework::DialogTemplate kInfoTemplate = {
     "Information on Executable", 20, 36, 257, 119, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
     "MS Sans Serif", 8, kInfoControls};
 
+// 12300: Choose Directories. The listing buffer 12304 is hidden, below
+// the client area.
+constexpr DWORD kButton = kChild | WS_TABSTOP | BS_PUSHBUTTON;
+const framework::DialogControl kChooseDirectoriesControls[] = {
+    {-1, "STATIC", "Current &Directory:", 6, 3, 89, 8, kChild | SS_LEFT},
+    {kDirectoryTree, "LISTBOX", "", 6, 14, 98, 62,
+     kChild | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | WS_VSCROLL | WS_BORDER | WS_TABSTOP},
+    {-1, "STATIC", "Current Dri&ve", 6, 79, 89, 8, kChild | SS_LEFT},
+    {kDriveCombo, "COMBOBOX", "", 6, 91, 98, 75,
+     kChild | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP},
+    {-1, "STATIC", "&List of Directories to Search", 113, 3, 102, 8, kChild | SS_LEFT},
+    {kSearchList, "LISTBOX", "", 113, 14, 126, 59, kChild | LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER | WS_TABSTOP},
+    {kAddDirectory, "BUTTON", "&Add to List -->", 113, 77, 59, 14, kButton},
+    {kDeleteDirectory, "BUTTON", "<-- Delete &Item", 180, 77, 59, 14, kButton},
+    {IDOK, "BUTTON", "&OK", 113, 96, 50, 14, kButton},
+    {IDCANCEL, "BUTTON", "&Cancel", 189, 96, 50, 14, kButton},
+    {998, "BUTTON", "&Help", 189, 115, 50, 14, kButton},
+    {kDirectoryBuffer, "LISTBOX", "", 83, 145, 94, 71, WS_CHILD | LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER},
+};
+const framework::DialogTemplate kChooseDirectoriesTemplate = {
+    "Choose Directories", 18, 31, 245, 132, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+    "MS Sans Serif", 8, kChooseDirectoriesControls};
+
+// 12100: Choose Multiple Drives, without a system menu.
+constexpr DWORD kDriveListStyle = kChild | LBS_NOTIFY | LBS_SORT | LBS_USETABSTOPS | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
+const framework::DialogControl kChooseDrivesControls[] = {
+    {-1, "STATIC", "Drive &List", 4, 4, 60, 8, kChild | SS_LEFT},
+    {kDriveList, "LISTBOX", "", 4, 16, 99, 48, kDriveListStyle},
+    {-1, "STATIC", "Drives &Selected", 109, 4, 60, 8, kChild | SS_LEFT},
+    {kSelectedDrives, "LISTBOX", "", 109, 16, 99, 48, kDriveListStyle},
+    {kAddDrive, "BUTTON", "&Add to List ->", 17, 78, 81, 14, kButton},
+    {kRemoveDrive, "BUTTON", "<- &Delete From List", 116, 78, 81, 14, kButton},
+    {IDOK, "BUTTON", "&OK", 17, 104, 50, 14, kButton},
+    {IDCANCEL, "BUTTON", "&Cancel", 82, 104, 50, 14, kButton},
+    {998, "BUTTON", "&Help", 147, 104, 50, 14, kButton},
+};
+const framework::DialogTemplate kChooseDrivesTemplate = {
+    "Choose Multible Drives", 33, 41, 214, 124, WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_MODALFRAME, "MS Sans Serif", 8,
+    kChooseDrivesControls};
+
 } // namespace
 
 void RegisterDialogResources()
 {
     framework::RegisterDialogTemplate(kCancelDialog, kCancelTemplate);
     framework::RegisterDialogTemplate(kInfoDialog, kInfoTemplate);
+    framework::RegisterDialogTemplate(kChooseDirectoriesDialog, kChooseDirectoriesTemplate);
+    framework::RegisterDialogTemplate(kChooseDrivesDialog, kChooseDrivesTemplate);
 }

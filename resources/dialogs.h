@@ -17,5 +17,21 @@ inline constexpr int kInfoCopyright = 11305;
 inline constexpr int kInfoPath = 11306;
 inline constexpr int kInfoComments = 11307;
 
+// Choose Directories and its controls.
+inline constexpr UINT kChooseDirectoriesDialog = 12300;
+inline constexpr int kDirectoryTree = 12301;
+inline constexpr int kDriveCombo = 12302;
+inline constexpr int kSearchList = 12303;
+inline constexpr int kDirectoryBuffer = 12304;
+inline constexpr int kAddDirectory = 12305;
+inline constexpr int kDeleteDirectory = 12306;
+
+// Choose Multiple Drives and its controls.
+inline constexpr UINT kChooseDrivesDialog = 12100;
+inline constexpr int kAddDrive = 12101;
+inline constexpr int kRemoveDrive = 12102;
+inline constexpr int kDriveList = 12103;
+inline constexpr int kSelectedDrives = 12104;
+
 // Registers every dialog template of the program; calling it again is harmless.
 void RegisterDialogResources();

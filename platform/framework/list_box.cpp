@@ -2,6 +2,8 @@
 // model that reads them.
 #include "platform/framework/list_box.h"
 
+#include "platform/framework/dialog.h"
+#include "platform/framework/dialog_template.h"
 #include "platform/framework/dir_list.h"
 #include "platform/framework/gdi.h"
 #include "platform/framework/mouse.h"
@@ -11,6 +13,7 @@
 #include "platform/win/system.h"
 
 #include <QAbstractListModel>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QItemSelectionModel>
 #include <QListView>
@@ -105,6 +108,10 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         TListBox* list = List();
+        if (list && !list->IsOwnerDrawn() && (list->Attr.Style & LBS_USETABSTOPS)) {
+            PaintWithTabs(*list, painter, option, index);
+            return;
+        }
         if (!list || !list->IsOwnerDrawn()) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
@@ -119,6 +126,40 @@ public:
 
 private:
     TListBox* List() const { return static_cast<TListBox*>(Link->Owner); }
+
+    // The line's background and focus as the style draws them, then each
+    // piece of its text at its tab stop.
+    void PaintWithTabs(const TListBox& list, QPainter* painter, const QStyleOptionViewItem& option,
+                       const QModelIndex& index) const
+    {
+        QStyleOptionViewItem plain = option;
+        initStyleOption(&plain, index);
+        plain.text.clear();
+        QStyle* style = plain.widget ? plain.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, plain.widget);
+        const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &plain, plain.widget);
+        const bool selected = (option.state & QStyle::State_Selected) != 0;
+        painter->save();
+        painter->setFont(option.font);
+        painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        const QFontMetrics metrics(option.font);
+        const string& text = list.GetString(index.row());
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, &plain, plain.widget) + 1;
+        int x = 0;
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            const std::size_t tab = text.find('\t', start);
+            const QString piece = QtText(std::string_view(text).substr(start, tab == string::npos ? string::npos : tab - start));
+            painter->drawText(QRect(area.left() + margin + x, area.top(), area.width(), area.height()),
+                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, piece);
+            if (tab == string::npos)
+                break;
+            x += metrics.horizontalAdvance(piece);
+            x = list.NextTabStop(x);
+            start = tab + 1;
+        }
+        painter->restore();
+    }
 
     const WidgetLink* Link;
 };
@@ -310,6 +351,39 @@ int TListBox::AddListing(const char* pattern, UINT attributes)
             return LB_ERRSPACE;
     }
     return last;
+}
+
+bool TListBox::SetTabStops(int count, const int* stops)
+{
+    if (count < 0 || (count > 0 && !stops))
+        return false;
+    TabStops.assign(stops, stops + count);
+    if (HWindow)
+        HWindow->update();
+    return true;
+}
+
+int TListBox::NextTabStop(int x) const
+{
+    // Dialog units across, by the dialog's base units where the list stands
+    // in one.
+    TSize base;
+    if (const auto* dialog = dynamic_cast<const TDialog*>(Parent))
+        base = dialog->GetBaseUnits();
+    if (base.cx <= 0)
+        base = framework::DialogBaseUnits(Font ? Font->Font : framework::SystemFont()->Font);
+    for (const int stop : TabStops) {
+        const int at = framework::DialogUnitsToPixelsX(stop, base);
+        if (at > x)
+            return at;
+    }
+    // Past the stops given: every multiple of a lone stop, else of 32 units.
+    int step = framework::DialogUnitsToPixelsX(TabStops.size() == 1 ? TabStops[0] : 32, base);
+    if (step <= 0)
+        step = framework::DialogUnitsToPixelsX(32, base);
+    if (step <= 0)
+        return x + 1;
+    return (x / step + 1) * step;
 }
 
 int TListBox::InsertString(const char* text, int index)
@@ -571,6 +645,8 @@ LRESULT TListBox::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         return result;
     }
     case LB_DIR: return AddListing(text, static_cast<UINT>(wParam));
+    case LB_SETTABSTOPS:
+        return SetTabStops(static_cast<int>(wParam), reinterpret_cast<const int*>(lParam)) ? TRUE : FALSE;
     case LB_FINDSTRING: return FindString(text, framework::IndexOf(wParam));
     case LB_FINDSTRINGEXACT: return FindExactString(text, framework::IndexOf(wParam));
     default: return TControl::DefWindowProc(msg, wParam, lParam);

@@ -87,6 +87,15 @@ public:
 
     void SetRedraw(bool redraw) override;
 
+    // The tab stops of a list with LBS_USETABSTOPS, in dialog units (of
+    // the dialog it stands in, else of its font): none gives one every 32
+    // units, one gives one at every multiple of it. LB_SETTABSTOPS takes
+    // the count in wParam and the stops in lParam.
+    bool SetTabStops(int count, const int* stops);
+    // Where a tab of a line's text goes when the text before it ends at x
+    // (pixels from the text's start): the first stop past x.
+    int NextTabStop(int x) const;
+
     bool IsOwnerDrawn() const { return (Attr.Style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0; }
     // The height of a line, in pixels: the measured one of an owner-drawn
     // list, else the font's.
@@ -126,6 +135,7 @@ private:
     void FitToLines();
 
     framework::ItemLines Lines;
+    std::vector<int> TabStops;
     int MeasuredHeight = 0;   // 0: not measured
     int AskedHeight = 0;      // the height last asked for
     int Selection = LB_ERR;
