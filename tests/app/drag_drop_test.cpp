@@ -10,6 +10,7 @@
 #include "platform/framework/owner_draw.h"
 #include "platform/win/cursor.h"
 #include "platform/win/system.h"
+#include "tests/app/list_drag.h"
 #include "tests/app/main_window_test_support.h"
 
 #include <QAbstractItemView>
@@ -24,6 +25,10 @@
 #include <vector>
 
 namespace {
+
+using list_drag::CentreOf;
+using list_drag::ClientOf;
+using list_drag::Mouse;
 
 // A plain window that keeps the drops it is sent.
 class Holder : public TWindow {
@@ -49,51 +54,6 @@ std::vector<std::string> Lines(const TListBox& list)
         lines.push_back(list.GetString(i));
     return lines;
 }
-
-QWidget* ClientOf(const TWindow* w)
-{
-    if (auto* view = qobject_cast<QAbstractItemView*>(w->GetHandle()))
-        return view->viewport();
-    return w->GetHandle();
-}
-
-QPoint CentreOf(const TWindow* w)
-{
-    QWidget* client = ClientOf(w);
-    return client->mapToGlobal(client->rect().center());
-}
-
-// Mouse events as Qt delivers them while the left button holds the list:
-// all to the pressed list's client area.
-class Mouse {
-public:
-    explicit Mouse(TListBox& source) : Client(ClientOf(&source)), Source(source) {}
-
-    void PressLine(int line)
-    {
-        const int h = Source.GetItemHeight();
-        Send(QEvent::MouseButtonPress, Client->mapToGlobal(QPoint(10, line * h + h / 2)), Qt::LeftButton);
-    }
-    void MoveTo(QPoint global) { Send(QEvent::MouseMove, global, Qt::LeftButton); }
-    void ReleaseAt(QPoint global) { Send(QEvent::MouseButtonRelease, global, Qt::NoButton); }
-    void DragTo(int line, QPoint global)
-    {
-        PressLine(line);
-        MoveTo(global);
-        ReleaseAt(global);
-    }
-
-private:
-    void Send(QEvent::Type type, QPoint global, Qt::MouseButtons held)
-    {
-        QMouseEvent event(type, QPointF(Client->mapFromGlobal(global)), QPointF(global), Qt::LeftButton, held,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(Client, &event);
-    }
-
-    QWidget* Client;
-    TListBox& Source;
-};
 
 UINT CursorNow()
 {

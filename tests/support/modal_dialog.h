@@ -1,5 +1,6 @@
 // A test's steps inside a modal dialog's loop: once the next modal dialog
-// of the program is shown, the step gets its object. A dialog still open
+// of the program is shown and active (a person's keys go to it), the step
+// gets its object. A dialog still open
 // after the step and a grace period is ended (with -2) and the test fails,
 // so no test waits on a dialog.
 #pragma once
@@ -49,7 +50,7 @@ private:
     void Check()
     {
         TDialog* dialog = ActiveDialog();
-        if (!dialog || !dialog->GetHandle()->isVisible())
+        if (!dialog || !dialog->GetHandle()->isVisible() || QApplication::activeWindow() != dialog->GetHandle())
             return;
         Poll->stop();
         Ran = true;
