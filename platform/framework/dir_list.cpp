@@ -79,20 +79,20 @@ bool DirectoryListing(const string& pattern, UINT attributes, std::vector<string
 
 } // namespace framework
 
-bool DlgDirList(TWindow* window, string& pathSpec, int listId, int staticId, UINT attributes)
+bool DlgDirList(TWindow* window, string& pathPattern, int listId, int staticId, UINT attributes)
 {
-    string spec = pathSpec.empty() ? string("*.*") : pathSpec;
-    for (char& c : spec)
+    string given = pathPattern.empty() ? string("*.*") : pathPattern;
+    for (char& c : given)
         if (c == '/')
             c = '\\';
     string directory;
-    string pattern = spec;
-    if (!HasWildcard(spec) && dos::IsDirectory(spec)) {
-        directory = spec;
+    string pattern = given;
+    if (!HasWildcard(given) && dos::IsDirectory(given)) {
+        directory = given;
         pattern = "*.*";
-    } else if (const auto cut = spec.find_last_of("\\:"); cut != string::npos) {
-        directory = spec.substr(0, cut + 1);
-        pattern = spec.substr(cut + 1);
+    } else if (const auto cut = given.find_last_of("\\:"); cut != string::npos) {
+        directory = given.substr(0, cut + 1);
+        pattern = given.substr(cut + 1);
         if (pattern.empty())
             pattern = "*.*";
     }
@@ -109,7 +109,7 @@ bool DlgDirList(TWindow* window, string& pathSpec, int listId, int staticId, UIN
     if (window && staticId)
         if (TWindow* label = window->ChildWithId(staticId))
             label->SetWindowText(current.c_str());
-    pathSpec = pattern;
+    pathPattern = pattern;
     return true;
 }
 

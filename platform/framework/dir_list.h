@@ -39,13 +39,13 @@ bool DirectoryListing(const string& pattern, UINT attributes, std::vector<string
 
 } // namespace framework
 
-// Fills list box listId of a window with the listing of pathSpec and moves
-// into its directory. pathSpec is a directory ("c:\windows"), a pattern
+// Fills list box listId of a window with the listing of pathPattern and moves
+// into its directory. pathPattern is a directory ("c:\windows"), a pattern
 // ("*.dls", "d:\apps\*.exe") or empty ("*.*"); it is changed to the file
 // pattern alone. The directory (drive and all) becomes current; static
 // staticId (0: none) shows the current directory in full, lower case.
 // False, with nothing changed, when the directory does not exist.
-bool DlgDirList(TWindow* window, string& pathSpec, int listId, int staticId, UINT attributes);
+bool DlgDirList(TWindow* window, string& pathPattern, int listId, int staticId, UINT attributes);
 
 // The selected line of list box listId as a name: a directory's "name\",
 // a drive's "c:", a file's name. True for a directory or a drive; false for

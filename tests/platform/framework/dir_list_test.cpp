@@ -118,30 +118,30 @@ TEST_F(Listing, DlgDirListMovesIntoTheDirectoryAndDlgDirSelectNamesTheLine)
     ASSERT_TRUE(dos::SetCurrentDrive(3));
 
     // Subdirectories are listed when they match the pattern too.
-    string spec = "C:\\Top\\*.exe";
-    ASSERT_TRUE(DlgDirList(&parent, spec, 101, 102, DDL_DIRECTORY | DDL_DRIVES));
-    EXPECT_EQ(spec, "*.exe");
+    string given = "C:\\Top\\*.exe";
+    ASSERT_TRUE(DlgDirList(&parent, given, 101, 102, DDL_DIRECTORY | DDL_DRIVES));
+    EXPECT_EQ(given, "*.exe");
     EXPECT_EQ(dos::GetCurrentDrive(), 2);
     EXPECT_EQ(dos::GetCurrentDirectory(2), "\\top");
     EXPECT_EQ(label->GetWindowText(), "c:\\top");
     EXPECT_EQ(Lines(*list), (std::vector<std::string>{"[-c-]", "[-d-]", "[-z-]", "one.exe", "three.exe"}));
 
     // A directory alone lists everything in it; a relative one goes from here.
-    spec = "alpha";
-    ASSERT_TRUE(DlgDirList(&parent, spec, 101, 102, DDL_DIRECTORY));
-    EXPECT_EQ(spec, "*.*");
+    given = "alpha";
+    ASSERT_TRUE(DlgDirList(&parent, given, 101, 102, DDL_DIRECTORY));
+    EXPECT_EQ(given, "*.*");
     EXPECT_EQ(label->GetWindowText(), "c:\\top\\alpha");
     EXPECT_EQ(Lines(*list), (std::vector<std::string>{"[..]"}));
 
     // A directory that does not exist changes nothing.
-    spec = "c:\\nowhere\\*.*";
-    EXPECT_FALSE(DlgDirList(&parent, spec, 101, 102, DDL_DIRECTORY));
-    EXPECT_EQ(spec, "c:\\nowhere\\*.*");
+    given = "c:\\nowhere\\*.*";
+    EXPECT_FALSE(DlgDirList(&parent, given, 101, 102, DDL_DIRECTORY));
+    EXPECT_EQ(given, "c:\\nowhere\\*.*");
     EXPECT_EQ(dos::GetCurrentDirectory(2), "\\top\\alpha");
     EXPECT_EQ(Lines(*list), (std::vector<std::string>{"[..]"}));
 
-    spec = "..\\*.*";
-    ASSERT_TRUE(DlgDirList(&parent, spec, 101, 0, DDL_DIRECTORY | DDL_DRIVES));
+    given = "..\\*.*";
+    ASSERT_TRUE(DlgDirList(&parent, given, 101, 0, DDL_DIRECTORY | DDL_DRIVES));
     struct Pick {
         std::string line;
         std::string name;
