@@ -118,6 +118,18 @@ SearchResult::ReferenceArray* SearchResult::RenewSortedReferences(uint32_t limit
     return SortedReferences.get();
 }
 
+void SearchResult::RenewArray(Array which, uint32_t limit)
+{
+    switch (which) {
+    case Array::Files: Remake(Files, limit, kReferenceDelta); break;
+    case Array::References: Remake(References, limit, kReferenceDelta); break;
+    case Array::SortedReferences: Remake(SortedReferences, limit, kReferenceDelta); break;
+    case Array::Keys: Remake(Keys, limit, kKeyDelta); break;
+    case Array::ByKey: Remake(ByKey, limit, kConfigurationDelta); break;
+    case Array::ByDLL: Remake(ByDLL, limit, kConfigurationDelta); break;
+    }
+}
+
 bool SearchResult::HasRoomForFile()
 {
     if (Files && Files->Count() >= MaxEntries) {

@@ -88,6 +88,14 @@ public:
     // in order. Null before the first Renew.
     ReferenceArray* RenewSortedReferences(uint32_t limit);
 
+    // The six arrays by name, for work that goes over them one by one.
+    enum class Array { Files, References, SortedReferences, Keys, ByKey, ByDLL };
+    // One array made afresh and empty with room for limit elements and its
+    // usual growth step, in place of the last one: a stored search's array
+    // sized for its whole count, so it never grows while it is read. The
+    // others stay as they are.
+    void RenewArray(Array which, uint32_t limit);
+
     // ---- adding under the 16-bit limits ---------------------------------------------------
     // Whether one more file fits; when not, Full is set. The reader asks
     // before it opens a file.
