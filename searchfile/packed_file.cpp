@@ -10,7 +10,9 @@
 #include "platform/win/strings.h"
 #include "searchfile/raw_io.h"
 
+#include <array>
 #include <bit>
+#include <climits>
 #include <cstring>
 #include <type_traits>
 #include <vector>
@@ -69,9 +71,15 @@ bool Terminated(const char* field, std::size_t size)
     return std::memchr(field, '\0', size) != nullptr;
 }
 
-// The whole loaded result holds together: every text ends inside its
-// field, and every index and count stays inside the array it names.
-bool Consistent(const SearchResult& result)
+// The record counts the file gave for its sections, in the order of the
+// sections; -1 for a section not reached.
+using DeclaredCounts = std::array<int32_t, 6>;
+
+// The loaded result holds together: every text ends inside its field, and
+// every index and count stays inside the array it names as the file gave
+// it (a file cut short names records it no longer holds; an array the
+// load never reached is not looked at).
+bool Consistent(const SearchResult& result, const DeclaredCounts& declared)
 {
     const auto& files = *result.FileInformation();
     const auto& references = *result.DLLInformation();
@@ -82,6 +90,14 @@ bool Consistent(const SearchResult& result)
     // An index of 0 is what a record carries before the post-processing
     // has set it, also when its array is empty.
     const auto inside = [](int32_t index, uint32_t count) { return index == 0 || uint32_t(index) < count; };
+    const auto limit = [&](Array which) {
+        const int32_t count = declared[static_cast<std::size_t>(which)];
+        return count < 0 ? UINT32_MAX : static_cast<uint32_t>(count);
+    };
+    const uint32_t fileCount = limit(Array::Files);
+    const uint32_t referenceCount = limit(Array::References);
+    const uint32_t byKeyCount = limit(Array::ByKey);
+    const uint32_t byDLLCount = limit(Array::ByDLL);
 
     for (uint32_t i = 0; i < files.Count(); ++i) {
         const VexFileInformation& file = files[static_cast<int32_t>(i)];
@@ -91,25 +107,25 @@ bool Consistent(const SearchResult& result)
         const auto name = static_cast<std::size_t>(static_cast<const char*>(split) - file.Path) + 1;
         if (name >= sizeof file.Path || !Terminated(file.Path + name, sizeof file.Path - name))
             return false;
-        if (file.ConfigIndex < -1 || (file.ConfigIndex >= 0 && !inside(file.ConfigIndex, byDLL.Count())))
+        if (file.ConfigIndex < -1 || (file.ConfigIndex >= 0 && !inside(file.ConfigIndex, byDLLCount)))
             return false;
         if (file.ReferenceCount != 0
-            && uint32_t(file.FirstReference) + file.ReferenceCount > references.Count())
+            && uint32_t(file.FirstReference) + file.ReferenceCount > referenceCount)
             return false;
     }
     for (const auto* array : {&references, &sorted}) {
         for (uint32_t i = 0; i < array->Count(); ++i) {
             const VexDLLsInFile& reference = (*array)[static_cast<int32_t>(i)];
-            if (!Terminated(reference.Name, sizeof reference.Name) || !inside(reference.FileIndex, files.Count())
+            if (!Terminated(reference.Name, sizeof reference.Name) || !inside(reference.FileIndex, fileCount)
                 || reference.ConfigIndex < -1
-                || (reference.ConfigIndex >= 0 && !inside(reference.ConfigIndex, byKey.Count())))
+                || (reference.ConfigIndex >= 0 && !inside(reference.ConfigIndex, byKeyCount)))
                 return false;
         }
     }
     for (uint32_t i = 0; i < keys.Count(); ++i) {
         const VexDLLsInFile& key = keys[static_cast<int32_t>(i)];
-        if (!Terminated(key.Name, sizeof key.Name) || !inside(key.FileIndex, files.Count())
-            || key.ConfigIndex < -1 || (key.ConfigIndex >= 0 && !inside(key.ConfigIndex, byKey.Count())))
+        if (!Terminated(key.Name, sizeof key.Name) || !inside(key.FileIndex, fileCount)
+            || key.ConfigIndex < -1 || (key.ConfigIndex >= 0 && !inside(key.ConfigIndex, byKeyCount)))
             return false;
     }
     for (const auto* array : {&byKey, &byDLL})
@@ -141,7 +157,7 @@ public:
         }
         View.FileLines().Show();
         View.DLLLines().Show();
-        if (FormatOk && Result.Exists() && !Consistent(Result))
+        if (FormatOk && Result.Exists() && !Consistent(Result, Declared))
             FormatOk = false;
         if (!FormatOk) {
             Progress.RequestCancel();
@@ -177,6 +193,7 @@ private:
             FormatOk = false;
             return;
         }
+        Declared[static_cast<std::size_t>(section.Which)] = count;
         Result.RenewArray(section.Which, static_cast<uint32_t>(count) + 2);
         switch (section.Which) {
         case Array::Files: ReadRecords<VexFileInformation>(section, count); break;
@@ -255,6 +272,7 @@ private:
     SearchResult& Result;
     SearchProgress& Progress;
     ResultView& View;
+    DeclaredCounts Declared{-1, -1, -1, -1, -1, -1};
     bool ReadingOk = true;
     bool FormatOk = true;
     bool FileListFull = false;
