@@ -5,6 +5,7 @@
 
 #include "ids/string_ids.h"
 #include "platform/framework/application.h"
+#include "platform/framework/file_dialog.h"
 #include "platform/framework/gadget_window.h"
 #include "platform/framework/gdi.h"
 #include "platform/framework/message_bar.h"
@@ -26,12 +27,9 @@ struct ScreenPlacement {
     int16_t Maximized = 0;
 };
 
-// The file dialogs' shared data: flags, filter and the last file chosen.
-struct FileDialogData {
-    uint32_t Flags = 0;
-    string Filter;
-    string FileName;
-};
+// The file dialogs' shared data: flags, filter and its index, the initial
+// directory, the default extension and the last file chosen.
+using FileDialogData = TOpenSaveDialog::TData;
 
 // The platform flags the constructor derives from the mode flags and the
 // Windows version: NT is tested first, so on NT OnWindows95 stays 0.

@@ -98,6 +98,9 @@ DEFINE_EVENT_TABLE(quelbinWindow, TWindow)
     EV_COMMAND(222, CmShowInfo),
     EV_COMMAND(24342, CmChooseDirectories),
     EV_COMMAND(24343, CmChooseDrives),
+    EV_COMMAND(24332, CmOpenSearch),
+    EV_COMMAND(24333, CmSaveSearch),
+    EV_COMMAND(24334, CmExportSearch),
     EV_MESSAGE(WM_DROP, EvDrop),
 END_EVENT_TABLE;
 

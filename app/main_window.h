@@ -151,6 +151,14 @@ public:
     // A file line dropped on the trashcan button.
     LRESULT EvDrop(WPARAM wParam, LPARAM lParam);
 
+    // ---- search files ---------------------------------------------------------------
+    void CmOpenSearch();
+    void CmSaveSearch();
+    void CmExportSearch();
+    // Save and Export after their filter and extension: the file dialog,
+    // then the file in the form its name asks for.
+    void SaveSearch();
+
     // ---- the panes' texts ---------------------------------------------------------
     void ClearLists();
     void ClearInformation();

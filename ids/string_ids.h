@@ -173,4 +173,9 @@ inline constexpr uint16_t kResultFull = 31469;
 // The step named when the settings file cannot be written.
 inline constexpr uint16_t kWriteSettingsFile = 31470;
 
+// ---- saving a search that cannot be written -------------------------------
+inline constexpr uint16_t kSaveFailed = 31480;
+// Filled with the most characters the start directories may have.
+inline constexpr uint16_t kStartDirTooLong = 31481;
+
 } // namespace ids

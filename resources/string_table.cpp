@@ -175,6 +175,9 @@ const StringTableEntry kStringTable[] = {
             "It ends with what it has recorded."},
     // The step named when the settings file cannot be written.
     {ids::kWriteSettingsFile, "Write settings file"},
+    {ids::kSaveFailed, "Save of Information Failed"},
+    {ids::kStartDirTooLong, "The start directories are too long to be saved: a search file holds at most %i "
+                            "characters of them. Choose fewer start directories."},
 };
 
 const std::size_t kStringTableSize = std::size(kStringTable);

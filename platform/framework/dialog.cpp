@@ -3,6 +3,7 @@
 
 #include "platform/framework/combo_box.h"
 #include "platform/framework/controls.h"
+#include "platform/framework/edit.h"
 #include "platform/framework/list_box.h"
 #include "platform/framework/qt_text.h"
 #include "platform/framework/window_widget.h"
@@ -75,6 +76,8 @@ TWindow* MakeControl(TWindow* dialog, const DialogControl& control)
         return new TListBox(dialog, control.Id);
     if (kind == "COMBOBOX")
         return new TComboBox(dialog, control.Id);
+    if (kind == "EDIT")
+        return new TEdit(dialog, control.Id);
     if (kind == "BUTTON") {
         const DWORD type = control.Style & BS_TYPEMASK;
         if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON)
