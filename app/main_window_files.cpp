@@ -146,9 +146,10 @@ void quelbinWindow::CmOpenSearch()
     if (opened) {
         ClearLists();
         ClearInformation();
-        ClearCounts();
+        // Drawn again, as the reset held them, and without their counts.
         FileListLines.Show();
         DLLListLines.Show();
+        ClearCounts();
     }
     ShowStatus(app.LoadString(ids::kOpenCanceled));
 }
