@@ -137,11 +137,11 @@ TEST_F(SearchFileFormat, TheHeaderRecordsAreReadAsTheyWereWrittenOrRefused)
         // Nothing that could start another line of the settings file.
         {"D,c:\\\rStartDir=x:", {}},
         {"D,c:\\,c:\\a\nb", {}},
-        {std::string("D,c:\\,\"c:\\a\0b\"", 16), {"c:\\", "c:\\a"}},   // the text ends at its NUL
+        {std::string("D,c:\\,\"c:\\a\0b\"", 14), {"c:\\", "c:\\a"}},   // the text ends at its NUL
     };
     for (const DirectoryCase& c : directories) {
         searchfile::SavedHeader header;
-        EXPECT_EQ(searchfile::ReadDirectoryRecord(c.record.c_str(), header), !c.directories.empty()) << c.record;
+        EXPECT_EQ(searchfile::ReadDirectoryRecord(c.record, header), !c.directories.empty()) << c.record;
         std::vector<std::string> got;
         for (const std::string& d : header.Directories)
             got.push_back(d);
