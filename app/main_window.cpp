@@ -102,6 +102,8 @@ DEFINE_EVENT_TABLE(quelbinWindow, TWindow)
     EV_COMMAND(24333, CmSaveSearch),
     EV_COMMAND(24334, CmExportSearch),
     EV_MESSAGE(WM_DROP, EvDrop),
+    EV_COMMAND(291, CmTrashcanButton),
+    EV_COMMAND(212, CmTrashcanMaint),
 END_EVENT_TABLE;
 
 quelbinWindow::quelbinWindow(TWindow* parent) : TWindow(parent, "")
@@ -396,15 +398,6 @@ void quelbinWindow::CeToggleInformation(TCommandEnabler& enabler)
 void quelbinWindow::CeToggleTrashcan(TCommandEnabler& enabler)
 {
     ShowSetting(enabler, App().ShowTrashcan);
-}
-
-// ---- the trashcan's drop ------------------------------------------------------------------
-// The archiving of a dropped file line is not built yet: this takes the
-// drop and does nothing.
-
-LRESULT quelbinWindow::EvDrop(WPARAM, LPARAM)
-{
-    return 0;
 }
 
 // ---- the panes' texts ---------------------------------------------------------------------

@@ -158,6 +158,15 @@ public:
     // Save and Export after their filter and extension: the file dialog,
     // then the file in the form its name asks for.
     void SaveSearch();
+    // ---- the trashcan ---------------------------------------------------------------------
+    // The click of the trashcan button: the selected file line is archived.
+    void CmTrashcanButton();
+    void CmTrashcanMaint();
+    // Archives the file of the line Index (its FileInformation index), and
+    // shows it marked with the caption's change mark.
+    void ArchiveFile(TDropInfo* info);
+    // The Information on Executable dialog on a file record.
+    void ShowExecutableInformation(VexFileInformation& file);
 
     // ---- the panes' texts ---------------------------------------------------------
     void ClearLists();

@@ -161,6 +161,10 @@ inline constexpr uint16_t kAskDeleteDestination = 31459;
 inline constexpr uint16_t kDeleteOutputFile = 31460;
 inline constexpr uint16_t kAskArchive = 31461;
 inline constexpr uint16_t kNothingToArchive = 31462;
+// The steps named when the trashcan log cannot be written or deleting an
+// archived copy fails.
+inline constexpr uint16_t kTrashcanLogNotWritten = 31463;
+inline constexpr uint16_t kDeleteArchivedCopy = 31464;
 // Filled with the 8.3 name, then the long name.
 inline constexpr uint16_t kRenameByHand = 31465;
 
@@ -172,6 +176,11 @@ inline constexpr uint16_t kAskQuitUnsaved = 31468;
 inline constexpr uint16_t kResultFull = 31469;
 // The step named when the settings file cannot be written.
 inline constexpr uint16_t kWriteSettingsFile = 31470;
+
+// ---- the trashcan log's rewrite and the restore's destination -------------
+inline constexpr uint16_t kTrashcanLogNotUpdated = 31471;
+// Filled with the former path.
+inline constexpr uint16_t kCannotRestoreThere = 31472;
 
 // ---- saving a search that cannot be written -------------------------------
 inline constexpr uint16_t kSaveFailed = 31480;

@@ -85,6 +85,20 @@ const framework::DialogControl kChooseDrivesControls[] = {
 const framework::DialogTemplate kChooseDrivesTemplate = {
     "Choose Multible Drives", 33, 41, 214, 124, WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_MODALFRAME, "MS Sans Serif", 8,
     kChooseDrivesControls};
+// 11500: the archived files, the buttons down the right side.
+const framework::DialogControl kTrashcanMaintControls[] = {
+    {kTrashcanFilesLabel, "STATIC", "&Files", 6, 5, 40, 8, kChild | SS_LEFT},
+    {kTrashcanList, "LISTBOX", "", 6, 16, 207, 118,
+     kChild | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_SORT | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS},
+    {kTrashcanRestore, "BUTTON", "&Restore File", 221, 16, 54, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON},
+    {kTrashcanDelete, "BUTTON", "&Delete", 221, 36, 54, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON},
+    {kTrashcanPurge, "BUTTON", "&Purge", 221, 56, 54, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON},
+    {IDOK, "BUTTON", "D&one", 221, 100, 54, 14, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON},
+    {998, "BUTTON", "&Help", 221, 120, 54, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON},
+};
+const framework::DialogTemplate kTrashcanMaintTemplate = {
+    "Trashcan Maintenance", 0, 0, 281, 143, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+    "MS Sans Serif", 8, kTrashcanMaintControls};
 
 } // namespace
 
@@ -94,4 +108,5 @@ void RegisterDialogResources()
     framework::RegisterDialogTemplate(kInfoDialog, kInfoTemplate);
     framework::RegisterDialogTemplate(kChooseDirectoriesDialog, kChooseDirectoriesTemplate);
     framework::RegisterDialogTemplate(kChooseDrivesDialog, kChooseDrivesTemplate);
+    framework::RegisterDialogTemplate(kTrashcanMaintDialog, kTrashcanMaintTemplate);
 }

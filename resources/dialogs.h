@@ -32,6 +32,13 @@ inline constexpr int kAddDrive = 12101;
 inline constexpr int kRemoveDrive = 12102;
 inline constexpr int kDriveList = 12103;
 inline constexpr int kSelectedDrives = 12104;
+// Trashcan Maintenance.
+inline constexpr UINT kTrashcanMaintDialog = 11500;
+inline constexpr int kTrashcanList = 11501;
+inline constexpr int kTrashcanRestore = 11502;
+inline constexpr int kTrashcanDelete = 11503;
+inline constexpr int kTrashcanPurge = 11504;
+inline constexpr int kTrashcanFilesLabel = 11505;
 
 // Registers every dialog template of the program; calling it again is harmless.
 void RegisterDialogResources();

@@ -163,6 +163,8 @@ const StringTableEntry kStringTable[] = {
     {ids::kDeleteOutputFile, "Delete output file"},
     {ids::kAskArchive, "Do you really want to archive:\n\n%s"},
     {ids::kNothingToArchive, "Nothing selected to archive."},
+    {ids::kTrashcanLogNotWritten, "Write trashcan log; the file was not archived"},
+    {ids::kDeleteArchivedCopy, "Delete archived file"},
     // Filled with the 8.3 name, then the long name.
     {ids::kRenameByHand, "The file was not restored to its' original long filename.\nYou must manually rename:\n\"%s\"\nto:\n\"%s\""},
 
@@ -175,6 +177,10 @@ const StringTableEntry kStringTable[] = {
             "It ends with what it has recorded."},
     // The step named when the settings file cannot be written.
     {ids::kWriteSettingsFile, "Write settings file"},
+    // The trashcan log's rewrite and the restore's destination.
+    {ids::kTrashcanLogNotUpdated, "Update the Archive Log file; the log stays as it was"},
+    {ids::kCannotRestoreThere, "%s\n\nis not on a drive Quelbin knows. The file stays in the trashcan."},
+    // Saving a search that cannot be written.
     {ids::kSaveFailed, "Save of Information Failed"},
     {ids::kStartDirTooLong, "The start directories are too long to be saved: a search file holds at most %i "
                             "characters of them. Choose fewer start directories."},

@@ -46,9 +46,19 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         QDialog::paintEvent(event);
+        QPainter painter(this);
+        if (Owner) {
+            // What the dialog draws itself, over its background.
+            HDC__ context;
+            context.Painter = &painter;
+            context.Font = Owner->GetWindowFont();
+            TDC dc(&context);
+            const QRect area = event->rect();
+            TRect rect(area.left(), area.top(), area.right() + 1, area.bottom() + 1);
+            Owner->Paint(dc, true, rect);
+        }
         if (!Framed)
             return;
-        QPainter painter(this);
         painter.setPen(QtColor(GetSysColor(COLOR_WINDOWFRAME)));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
