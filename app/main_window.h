@@ -165,8 +165,6 @@ public:
     // Archives the file of the line Index (its FileInformation index), and
     // shows it marked with the caption's change mark.
     void ArchiveFile(TDropInfo* info);
-    // The Information on Executable dialog on a file record.
-    void ShowExecutableInformation(VexFileInformation& file);
 
     // ---- the panes' texts ---------------------------------------------------------
     void ClearLists();

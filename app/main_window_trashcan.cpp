@@ -48,8 +48,3 @@ void quelbinWindow::CmTrashcanMaint()
     if (dialog.Execute() == IDOK && AskNewSearch() == IDYES)
         PostMessage(WM_COMMAND, ids::kStartSearch, 0);
 }
-
-void quelbinWindow::ShowExecutableInformation(VexFileInformation&)
-{
-    // The Information on Executable dialog comes with the dialogs.
-}

@@ -3,7 +3,7 @@
 #include "dialogs/trashcan_maint.h"
 
 #include "app/application.h"
-#include "app/main_window.h"
+#include "dialogs/info_on_executable.h"
 #include "engine/helpers.h"
 #include "engine/records.h"
 #include "ids/string_ids.h"
@@ -350,8 +350,7 @@ void TrashcanMaint::EvFileDblClk()
     VexFileInformation file;
     text::CopyToField(file.Path, 80, copy);
     file.SplitPath();
-    if (auto* main = dynamic_cast<quelbinWindow*>(GetParent()))
-        main->ShowExecutableInformation(file);
+    InfoOnExecutable(this, &file).Execute();
 }
 
 void TrashcanMaint::CmHelp()

@@ -2,12 +2,14 @@
 // with the mouse, the boxes answered; its rows and statuses, Restore,
 // Delete, Purge, Done with the log's rewrite, Escape and Close ignored,
 // and the crafted log lines it never acts on.
+#include "dialogs/info_on_executable.h"
 #include "dialogs/trashcan_maint.h"
 #include "platform/dos/dos.h"
 #include "platform/text/date.h"
 #include "resources/dialogs.h"
 #include "tests/app/list_clicks.h"
 #include "tests/app/main_window_test_support.h"
+#include "tests/support/modal_dialog.h"
 #include "tests/support/scripted_boxes.h"
 
 #include <QAbstractButton>
@@ -300,6 +302,29 @@ TEST_F(MaintenanceRows, CraftedLinesAreNeverActedOn)
     EXPECT_EQ(fixtures::TempDrive::ReadHostFile(Drive().Host('c', "quelbin/trashcan/a/b")), "bait");
     EXPECT_TRUE(fs::exists(Trash("ok.exe")));
     EXPECT_TRUE(fs::is_directory(Drive().Host('c', "quelbin/trashcan")));
+}
+
+TEST_F(MaintenanceRows, ADoubleClickShowsTheCopysInformationWhateverItsStatus)
+{
+    Copy("app.001");
+    WriteLog("app.exe,app.001,c:\\win, 5-Jan-27\r\ngone.dll,gone.dll,c:\\win, 5-Jan-27\r\nbad.exe,..\\x,c:, 5-Jan-27\r\n");
+    Open();
+    for (const char* row : {"app.exe", "gone.dll"}) {
+        std::string shown;
+        const modal_dialog::WhenShown info([&](TDialog& d) {
+            if (auto* infoDialog = dynamic_cast<InfoOnExecutable*>(&d)) {
+                char text[128] = {};
+                infoDialog->PathText->GetWindowText(text, sizeof text);
+                shown = text;
+            }
+            d.EndDialog(IDOK);
+        });
+        list_clicks::DoubleClick(*dialog->ArchiveList, Row(row));
+        EXPECT_EQ(shown, std::string("c:\\quelbin\\trashcan\\") + (row == std::string("app.exe") ? "app.001" : "gone.dll"));
+    }
+    // A name that would lead out of the trashcan shows nothing.
+    list_clicks::DoubleClick(*dialog->ArchiveList, Row("bad.exe"));
+    EXPECT_EQ(modal_dialog::ActiveDialog(), nullptr);
 }
 
 TEST_F(Maintenance, ARewriteThatFailsKeepsTheLogAndSaysSo)
