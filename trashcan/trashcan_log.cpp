@@ -18,14 +18,11 @@ bool WriteAll(int handle, const string& text)
     return dos::Write(handle, text.data(), static_cast<unsigned>(text.size())) == static_cast<int>(text.size());
 }
 
-// The name in the log's directory of the new log while it is written.
+// The name in the log's directory of the new log while it is written: a
+// long name with two dots, which no archived copy (an 8.3 name) can have.
 string TemporaryName(const string& logPath)
 {
-    const std::size_t slash = logPath.rfind('\\');
-    const std::size_t dot = logPath.rfind('.');
-    if (dot != string::npos && (slash == string::npos || dot > slash))
-        return logPath.substr(0, dot) + ".$$$";
-    return logPath + ".$$$";
+    return logPath + ".new";
 }
 
 } // namespace

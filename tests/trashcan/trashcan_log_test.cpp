@@ -79,7 +79,7 @@ TEST_F(TrashcanLog, TheRewriteLeavesTheOldLogAsTheBackup)
     ASSERT_TRUE(RewriteTrashcanLog(log, {"b,b,c:, 1-Jan-27", "a,a,c:, 2-Jan-27"}, failed));
     EXPECT_EQ(Log(), "b,b,c:, 1-Jan-27\r\na,a,c:, 2-Jan-27\r\n");
     EXPECT_EQ(fixtures::TempDrive::ReadHostFile(Trash("trashcan.bak")), "old\r\n");
-    EXPECT_FALSE(fs::exists(Trash("trashcan.$$$")));
+    EXPECT_FALSE(fs::exists(Trash("trashcan.log.new")));
 }
 
 TEST_F(TrashcanLog, AFailedRewriteKeepsTheOldLog)
@@ -91,8 +91,8 @@ TEST_F(TrashcanLog, AFailedRewriteKeepsTheOldLog)
         std::string failedName;
     };
     const Case cases[] = {
-        {"the new file's open", dos::Call::Open, 1, "trashcan.$$$"},
-        {"the new file's write", dos::Call::Write, 1, "trashcan.$$$"},
+        {"the new file's open", dos::Call::Open, 1, "trashcan.log.new"},
+        {"the new file's write", dos::Call::Write, 1, "trashcan.log.new"},
         {"the old backup's delete", dos::Call::Delete, 1, "trashcan.bak"},
         {"the log's rename to the backup", dos::Call::Rename, 1, "trashcan.log"},
         {"the new file's rename to the log", dos::Call::Rename, 2, "trashcan.log"},
@@ -108,7 +108,7 @@ TEST_F(TrashcanLog, AFailedRewriteKeepsTheOldLog)
         EXPECT_EQ(dos::LastError(), dos::ErrAccessDenied);
         EXPECT_EQ(failed, "c:\\quelbin\\trashcan\\" + c.failedName);
         EXPECT_EQ(Log(), "old\r\n");
-        EXPECT_FALSE(fs::exists(Trash("trashcan.$$$")));
+        EXPECT_FALSE(fs::exists(Trash("trashcan.log.new")));
     }
 }
 
