@@ -13,7 +13,6 @@
 #include "platform/win/system.h"
 #include "searchfile/search_file.h"
 
-#include <cstdlib>
 
 namespace {
 
@@ -29,21 +28,10 @@ string NameOf(const string& path)
 // 2001 is two years old; a date that cannot be read is 0 days old.
 long AgeInDays(const string& dateText)
 {
-    bool twoDigits = false;
-    TDate saved = TDate::FromText(dateText, &twoDigits);
+    const win::Date now = win::Today();
+    const TDate saved = TDate::FromTextNear(dateText, now.Year);
     if (!saved.IsValid())
         return 0;
-    const win::Date now = win::Today();
-    if (twoDigits) {
-        const int yy = saved.YearNumber() % 100;
-        int best = now.Year / 100 * 100 + yy;
-        for (const int candidate : {best - 100, best + 100})
-            if (std::abs(candidate - now.Year) < std::abs(best - now.Year))
-                best = candidate;
-        saved = TDate(saved.DayOfMonth(), saved.Month(), best);
-        if (!saved.IsValid())
-            return 0;
-    }
     return static_cast<long>(TDate(now.Day, now.Month, now.Year) - saved);
 }
 

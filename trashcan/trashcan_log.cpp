@@ -7,7 +7,6 @@
 #include "platform/dos/dos_text_stream.h"
 #include "platform/text/string_array.h"
 
-#include <cstdlib>
 
 namespace {
 
@@ -94,17 +93,7 @@ bool IsKnownDosDirectory(std::string_view directory)
 
 TDate ReadArchiveDate(std::string_view text, const TDate& today)
 {
-    bool twoDigits = false;
-    const TDate read = TDate::FromText(text, &twoDigits);
-    if (!read.IsValid() || !twoDigits)
-        return read;
-    const int now = today.YearNumber();
-    const int yy = read.YearNumber() % 100;
-    int best = now / 100 * 100 + yy;
-    for (const int candidate : {best - 100, best + 100})
-        if (std::abs(candidate - now) < std::abs(best - now))
-            best = candidate;
-    return TDate(read.DayOfMonth(), read.Month(), best);
+    return TDate::FromTextNear(text, today.YearNumber());
 }
 
 TDate DaysBefore(const TDate& date, int days)

@@ -2,6 +2,7 @@
 #include "platform/text/date.h"
 
 #include <cctype>
+#include <cstdlib>
 
 namespace {
 
@@ -111,21 +112,22 @@ string TDate::AsString() const
     return text::Format("%s %d, %d", month, Day, Year);
 }
 
-TDate TDate::FromText(std::string_view text, bool* twoDigitYear)
+namespace {
+
+// The day, month and year a date text names, the year as written; false
+// when the text names none.
+bool ReadDateFields(std::string_view text, long& day, long& month, long& year)
 {
-    if (twoDigitYear)
-        *twoDigitYear = false;
     std::size_t at = 0;
     Token first, second, third;
     if (!NextToken(text, at, first) || !NextToken(text, at, second) || !NextToken(text, at, third))
-        return {};
+        return false;
     if (!third.IsNumber)
-        return {};
-    long day = 0, month = 0;
+        return false;
     if (!first.IsNumber) {
         // "January 5, 1996"
         if (!second.IsNumber)
-            return {};
+            return false;
         month = first.Value;
         day = second.Value;
     } else if (!second.IsNumber) {
@@ -137,16 +139,41 @@ TDate TDate::FromText(std::string_view text, bool* twoDigitYear)
         month = first.Value;
         day = second.Value;
     }
-    long year = third.Value;
+    year = third.Value;
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31 && year >= 0 && year <= 9999;
+}
+
+} // namespace
+
+TDate TDate::FromText(std::string_view text, bool* twoDigitYear)
+{
+    if (twoDigitYear)
+        *twoDigitYear = false;
+    long day = 0, month = 0, year = 0;
+    if (!ReadDateFields(text, day, month, year))
+        return {};
     const bool shortYear = year <= 99;
     if (shortYear)
         year += 1900;
-    if (month < 1 || month > 12 || day < 1 || day > 31 || year > 9999)
-        return {};
     const TDate date(static_cast<int>(day), static_cast<int>(month), static_cast<int>(year));
     if (date.IsValid() && twoDigitYear)
         *twoDigitYear = shortYear;
     return date;
+}
+
+TDate TDate::FromTextNear(std::string_view text, int nearYear)
+{
+    long day = 0, month = 0, year = 0;
+    if (!ReadDateFields(text, day, month, year))
+        return {};
+    if (year <= 99) {
+        long best = nearYear / 100 * 100 + year;
+        for (const long candidate : {best - 100, best + 100})
+            if (std::labs(candidate - nearYear) < std::labs(best - nearYear))
+                best = candidate;
+        year = best;
+    }
+    return TDate(static_cast<int>(day), static_cast<int>(month), static_cast<int>(year));
 }
 
 const char* TDate::MonthName(int month)

@@ -39,6 +39,10 @@ public:
     // 99 counts as 1900 plus it, and twoDigitYear (when given) says that it
     // was written so. A text that cannot be read gives the value 0.
     static TDate FromText(std::string_view text, bool* twoDigitYear = nullptr);
+    // The same, but a two-digit year lies in the century that puts it
+    // nearest to nearYear (96 -> 1996 and 26 -> 2026 in 2027), and the day
+    // is checked in that year (29-Feb-00 is 2000's).
+    static TDate FromTextNear(std::string_view text, int nearYear);
 
     // The English month name, 1 to 12; "" for any other number.
     static const char* MonthName(int month);

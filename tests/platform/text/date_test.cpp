@@ -58,4 +58,31 @@ TEST_F(DateTexts, ReadBackFromEitherFormAndCountDaysAcrossTheCentury)
     EXPECT_EQ(TDate(5, 1, 1996) - TDate(5, 1, 1997), -366);
 }
 
+TEST_F(DateTexts, ATwoDigitYearReadNearAYearLiesInTheNearestCentury)
+{
+    struct Case {
+        const char* text;
+        int nearYear;
+        int day, month, year;
+    };
+    const Case cases[] = {
+        {" 5-Jan-96", 2027, 5, 1, 1996},
+        {" 5-Jan-26", 2027, 5, 1, 2026},
+        {" 5-Jan-60", 1999, 5, 1, 1960},
+        {" 5-Jan-26", 1999, 5, 1, 2026},
+        {" 5-Jan-01", 1999, 5, 1, 2001},
+        {"29-Feb-00", 2027, 29, 2, 2000},   // a day of 2000, not of 1900
+        {"29-Feb-00", 1950, 0, 0, 0},       // 1900 had no 29 February
+        {"January 5, 1996", 2027, 5, 1, 1996},
+        {"31-Feb-26", 2027, 0, 0, 0},
+        {"", 2027, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const TDate date = TDate::FromTextNear(c.text, c.nearYear);
+        EXPECT_EQ(date.DayOfMonth(), c.day) << c.text << " near " << c.nearYear;
+        EXPECT_EQ(date.Month(), c.month) << c.text << " near " << c.nearYear;
+        EXPECT_EQ(date.YearNumber(), c.year) << c.text << " near " << c.nearYear;
+    }
+}
+
 } // namespace
