@@ -23,18 +23,6 @@ namespace {
 
 constexpr UINT kHelpContext = 212;
 
-// The wait cursor while a step runs; the cursor before comes back after.
-class WaitCursor {
-public:
-    WaitCursor() : Previous(SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
-    ~WaitCursor() { SetCursor(Previous); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    HCURSOR Previous;
-};
-
 int Box(const string& text, UINT style)
 {
     return ShowMessage(text.c_str(), "", static_cast<uint16_t>(style), 0);
@@ -303,7 +291,7 @@ void TrashcanMaint::CmDelete()
         text::Format(Loaded(ids::kAskDeleteArchived).c_str(), fields.Date.c_str(), fields.FormerPath().c_str());
     if (Box(question, MB_YESNO | MB_DEFBUTTON2) != IDYES)
         return;
-    const WaitCursor wait;
+    const win::WaitCursor wait;
     if (DeleteCopy(fields)) {
         SetRowStatus(row, Deleted);
         ArchiveList->Invalidate(true);
@@ -319,7 +307,7 @@ void TrashcanMaint::CmPurge()
     const string question = text::Format(Loaded(ids::kAskPurgeAll).c_str(), days, cutoff.AsString().c_str());
     if (Box(question, MB_YESNO | MB_DEFBUTTON2) != IDYES)
         return;
-    const WaitCursor wait;
+    const win::WaitCursor wait;
     for (int row = 0; row < ArchiveList->GetCount(); ++row) {
         if (RowStatus(row) != Available)
             continue;
@@ -366,7 +354,7 @@ void TrashcanMaint::CmDone()
         return;
     }
     if (Box(Loaded(ids::kAskUpdateLog), MB_YESNO) == IDYES) {
-        const WaitCursor wait;
+        const win::WaitCursor wait;
         std::vector<string> kept;
         for (int row = 0; row < ArchiveList->GetCount(); ++row)
             if (RowStatus(row) == Available)

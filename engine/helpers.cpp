@@ -35,18 +35,6 @@ std::string ProgramDirectory()
     return slash == std::string::npos ? std::string() : program.substr(0, slash);
 }
 
-// Restores the cursor it replaced when it goes.
-class WaitCursor {
-public:
-    WaitCursor() : Previous(SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
-    ~WaitCursor() { SetCursor(Previous); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    HCURSOR Previous;
-};
-
 // The active window of the program owns the box; none before the main
 // window exists.
 HWND MessageOwner()
@@ -176,7 +164,7 @@ int MoveFileTo(const string& source, const string& destination)
             return 0;
         }
     }
-    WaitCursor wait;
+    win::WaitCursor wait;
 
     const int in = dos::Open(source, dos::OpenRead);
     if (in < 0) {

@@ -27,6 +27,19 @@ BOOL DestroyCursor(HCURSOR cursor);
 
 namespace win {
 
+// The wait cursor for as long as the object lives; the cursor before it
+// comes back after.
+class WaitCursor {
+public:
+    WaitCursor() : Previous(SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
+    ~WaitCursor() { SetCursor(Previous); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    HCURSOR Previous;
+};
+
 // Registers a cursor of the program's resources.
 void RegisterCursor(UINT id, const QCursor& cursor);
 // The number a cursor was loaded by (IDC_WAIT, a resource number), 0 for null.
