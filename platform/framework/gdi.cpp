@@ -83,13 +83,13 @@ QFont ResolveFont(const LOGFONT& logFont)
     return font;
 }
 
-TEXTMETRIC MetricsOf(const QFont& font)
+TEXTMETRIC MetricsOf(const QFont& font, QPaintDevice* device)
 {
     // Weights of the blank and the letters a..z in the platform's average width.
     static const int weights[27] = {166, 64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20,
                                     56, 56, 17, 4, 49, 56, 71, 31, 10, 18, 3, 18, 2};
-    const QFontMetrics metrics(font);
-    const QFontMetricsF exact(font);
+    const QFontMetrics metrics(font, device);
+    const QFontMetricsF exact(font, device);
     double weighted = weights[0] * exact.horizontalAdvance(QLatin1Char(' '));
     for (int i = 0; i < 26; ++i)
         weighted += weights[i + 1] * exact.horizontalAdvance(QLatin1Char(char('a' + i)));
@@ -119,9 +119,9 @@ TEXTMETRIC MetricsOf(const QFont& font)
     return tm;
 }
 
-TSize ExtentOf(const QFont& font, std::string_view ansi)
+TSize ExtentOf(const QFont& font, std::string_view ansi, QPaintDevice* device)
 {
-    const QFontMetrics metrics(font);
+    const QFontMetrics metrics(font, device);
     return TSize(metrics.horizontalAdvance(QtText(ansi)), metrics.height());
 }
 
@@ -142,6 +142,85 @@ HFONT SystemFont()
     // Made once and kept: Qt's fonts must not outlive the Qt application.
     static const TFont* system = new TFont("System", 16, 0, 0, 0, FW_BOLD, VARIABLE_PITCH | FF_SWISS);
     return system->GetHandle();
+}
+
+int UnitsPerInch(int mapMode)
+{
+    switch (mapMode) {
+    case MM_LOMETRIC: return 254;
+    case MM_HIMETRIC: return 2540;
+    case MM_LOENGLISH: return 100;
+    case MM_HIENGLISH: return 1000;
+    case MM_TWIPS: return 1440;
+    default: return 0;
+    }
+}
+
+namespace {
+
+int DpiX(const HDC__& dc)
+{
+    return dc.DpiX > 0 ? dc.DpiX : ScreenLogPixelsX();
+}
+
+int DpiY(const HDC__& dc)
+{
+    return dc.DpiY > 0 ? dc.DpiY : ScreenLogPixelsY();
+}
+
+HFONT SelectedFont(const HDC__& dc)
+{
+    return dc.Font ? dc.Font : SystemFont();
+}
+
+int SignedMulDiv(int value, int numerator, int denominator)
+{
+    return value < 0 ? -MulDiv(-value, numerator, denominator) : MulDiv(value, numerator, denominator);
+}
+
+} // namespace
+
+const QFont& DeviceFont(HDC__& dc)
+{
+    const HFONT font = SelectedFont(dc);
+    const int units = UnitsPerInch(dc.MapMode);
+    if (units == 0)
+        return font->Font;
+    if (dc.MappedMode != dc.MapMode || std::memcmp(&dc.MappedLog, &font->Log, sizeof(LOGFONT)) != 0) {
+        LOGFONT mapped = font->Log;
+        mapped.lfHeight = SignedMulDiv(mapped.lfHeight, DpiY(dc), units);
+        mapped.lfWidth = SignedMulDiv(mapped.lfWidth, DpiX(dc), units);
+        dc.MappedFont = ResolveFont(mapped);
+        dc.MappedLog = font->Log;
+        dc.MappedMode = dc.MapMode;
+    }
+    return dc.MappedFont;
+}
+
+// Logical to device coordinates and back; y grows upwards in the mapped
+// modes. Lengths (widths, heights) keep their sign.
+int ToDeviceX(const HDC__& dc, int x)
+{
+    const int units = UnitsPerInch(dc.MapMode);
+    return units ? SignedMulDiv(x, DpiX(dc), units) : x;
+}
+
+int ToDeviceY(const HDC__& dc, int y)
+{
+    const int units = UnitsPerInch(dc.MapMode);
+    return units ? -SignedMulDiv(y, DpiY(dc), units) : y;
+}
+
+int ToLogicalWidth(const HDC__& dc, int w)
+{
+    const int units = UnitsPerInch(dc.MapMode);
+    return units ? SignedMulDiv(w, units, DpiX(dc)) : w;
+}
+
+int ToLogicalHeight(const HDC__& dc, int h)
+{
+    const int units = UnitsPerInch(dc.MapMode);
+    return units ? SignedMulDiv(h, units, DpiY(dc)) : h;
 }
 
 } // namespace framework
@@ -210,10 +289,13 @@ TDC::TDC(HDC handle) : Handle(handle), Owned(false), OriginalFont(handle ? handl
 
 TDC::~TDC()
 {
-    if (Owned)
+    if (Owned) {
         delete Handle;
-    else if (FontSelected)
+        return;
+    }
+    if (FontSelected)
         Handle->Font = OriginalFont;
+    RestorePen();
 }
 
 COLORREF TDC::SetTextColor(COLORREF color)
@@ -259,9 +341,60 @@ bool TDC::GetTextMetrics(TEXTMETRIC& metrics) const
 
 TSize TDC::GetTextExtent(const char* text, int length) const
 {
-    const HFONT font = Handle->Font ? Handle->Font : framework::SystemFont();
     const std::size_t count = text ? (length < 0 ? std::strlen(text) : static_cast<std::size_t>(length)) : 0;
-    return framework::ExtentOf(font->Font, std::string_view(text ? text : "", count));
+    const TSize device =
+        framework::ExtentOf(framework::DeviceFont(*Handle), std::string_view(text ? text : "", count), Handle->Device);
+    return TSize(framework::ToLogicalWidth(*Handle, device.cx), framework::ToLogicalHeight(*Handle, device.cy));
+}
+
+void TDC::SelectObject(const TPen& pen)
+{
+    if (!PenSelected) {
+        OriginalPenColor = Handle->PenColor;
+        OriginalPenWidth = Handle->PenWidth;
+        PenSelected = true;
+    }
+    Handle->PenColor = pen.GetColor();
+    Handle->PenWidth = pen.GetWidth();
+}
+
+void TDC::RestorePen()
+{
+    if (PenSelected) {
+        Handle->PenColor = OriginalPenColor;
+        Handle->PenWidth = OriginalPenWidth;
+    }
+    PenSelected = false;
+}
+
+int TDC::SetMapMode(int mode)
+{
+    if (mode != MM_TEXT && framework::UnitsPerInch(mode) == 0)
+        return 0;
+    const int previous = Handle->MapMode;
+    Handle->MapMode = mode;
+    return previous;
+}
+
+bool TDC::LPtoDP(TPoint* points, int count) const
+{
+    if (!points || count < 0)
+        return false;
+    for (int i = 0; i < count; ++i)
+        points[i] = TPoint(framework::ToDeviceX(*Handle, points[i].x), framework::ToDeviceY(*Handle, points[i].y));
+    return true;
+}
+
+bool TDC::DPtoLP(TPoint* points, int count) const
+{
+    if (!points || count < 0)
+        return false;
+    for (int i = 0; i < count; ++i) {
+        const bool up = framework::UnitsPerInch(Handle->MapMode) != 0;
+        points[i] = TPoint(framework::ToLogicalWidth(*Handle, points[i].x),
+                           framework::ToLogicalHeight(*Handle, up ? -points[i].y : points[i].y));
+    }
+    return true;
 }
 
 bool TDC::TextOut(int x, int y, const char* text, int length)
@@ -320,8 +453,20 @@ int SetBkMode(HDC dc, int mode)
     return previous;
 }
 
-int GetDeviceCaps(HDC, int index)
+int GetDeviceCaps(HDC dc, int index)
 {
+    if (dc && dc->DpiX > 0) {
+        switch (index) {
+        case TECHNOLOGY: return DT_RASPRINTER;
+        case HORZRES: return dc->DeviceSize.cx;
+        case VERTRES: return dc->DeviceSize.cy;
+        case BITSPIXEL: return 1;
+        case PLANES: return 1;
+        case LOGPIXELSX: return dc->DpiX;
+        case LOGPIXELSY: return dc->DpiY;
+        default: return 0;
+        }
+    }
     switch (index) {
     case TECHNOLOGY: return DT_RASDISPLAY;
     case HORZRES: return GetSystemMetrics(SM_CXSCREEN);
@@ -338,7 +483,14 @@ BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics)
 {
     if (!dc || !metrics)
         return FALSE;
-    *metrics = framework::MetricsOf((dc->Font ? dc->Font : framework::SystemFont())->Font);
+    TEXTMETRIC tm = framework::MetricsOf(framework::DeviceFont(*dc), dc->Device);
+    if (framework::UnitsPerInch(dc->MapMode) != 0) {
+        for (int* height : {&tm.tmHeight, &tm.tmAscent, &tm.tmDescent, &tm.tmInternalLeading, &tm.tmExternalLeading})
+            *height = framework::ToLogicalHeight(*dc, *height);
+        for (int* width : {&tm.tmAveCharWidth, &tm.tmMaxCharWidth, &tm.tmOverhang})
+            *width = framework::ToLogicalWidth(*dc, *width);
+    }
+    *metrics = tm;
     return TRUE;
 }
 
@@ -361,9 +513,12 @@ QRect QtRect(const TRect& r)
     return QRect(r.left, r.top, std::max(0, r.Width()), std::max(0, r.Height()));
 }
 
-HFONT FontOf(const HDC__& dc)
+// A rectangle of logical coordinates in device pixels, top left first.
+TRect DeviceRect(const HDC__& dc, const TRect& r)
 {
-    return dc.Font ? dc.Font : framework::SystemFont();
+    const int x1 = framework::ToDeviceX(dc, r.left), x2 = framework::ToDeviceX(dc, r.right);
+    const int y1 = framework::ToDeviceY(dc, r.top), y2 = framework::ToDeviceY(dc, r.bottom);
+    return TRect(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
 }
 
 } // namespace
@@ -387,13 +542,16 @@ bool TDC::ExtTextOut(int x, int y, UINT options, const TRect* rect, const char* 
     }
     QPainter& painter = *Handle->Painter;
     painter.save();
+    const TRect area = rect ? DeviceRect(*Handle, *rect) : TRect();
     if (rect && (options & ETO_OPAQUE))
-        painter.fillRect(QtRect(*rect), framework::QtColor(Handle->BkColor));
+        painter.fillRect(QtRect(area), framework::QtColor(Handle->BkColor));
     if (rect && (options & ETO_CLIPPED))
-        painter.setClipRect(QtRect(*rect));
-    const QFont& font = FontOf(*Handle)->Font;
+        painter.setClipRect(QtRect(area));
+    x = framework::ToDeviceX(*Handle, x);
+    y = framework::ToDeviceY(*Handle, y);
+    const QFont& font = framework::DeviceFont(*Handle);
     const QString qtext = framework::QtText(shown);
-    const QFontMetrics metrics(font);
+    const QFontMetrics metrics(font, Handle->Device);
     painter.setFont(font);
     if (Handle->BkMode == OPAQUE && !(rect && (options & ETO_OPAQUE)))
         painter.fillRect(x, y, metrics.horizontalAdvance(qtext), metrics.height(), framework::QtColor(Handle->BkColor));
@@ -466,10 +624,23 @@ bool TDC::LineTo(int x, int y)
         call.Y = from.y;
         call.Rect = TRect(x, y, x, y);
         call.Color = Handle->PenColor;
+        call.Width = Handle->PenWidth;
         Handle->Record->push_back(call);
         return true;
     }
     QPainter& painter = *Handle->Painter;
+    const int penWidth = framework::ToDeviceX(*Handle, Handle->PenWidth);
+    if (framework::UnitsPerInch(Handle->MapMode) != 0) {
+        // A mapped pen is as wide as its logical width, centred on the line.
+        painter.save();
+        QPen wide(framework::QtColor(Handle->PenColor), std::max(1, penWidth));
+        wide.setCapStyle(Qt::FlatCap);
+        painter.setPen(wide);
+        painter.drawLine(framework::ToDeviceX(*Handle, from.x), framework::ToDeviceY(*Handle, from.y),
+                         framework::ToDeviceX(*Handle, x), framework::ToDeviceY(*Handle, y));
+        painter.restore();
+        return true;
+    }
     painter.save();
     painter.setPen(QPen(framework::QtColor(Handle->PenColor), 0));
     // The end point is not drawn, as on the platform.

@@ -61,6 +61,18 @@ inline constexpr int PLANES = 14;
 inline constexpr int LOGPIXELSX = 88;
 inline constexpr int LOGPIXELSY = 90;
 inline constexpr int DT_RASDISPLAY = 1;
+inline constexpr int DT_RASPRINTER = 2;
+
+// Mapping modes: MM_TEXT is device pixels, y down; the others are fixed
+// fractions of an inch with y growing upwards.
+inline constexpr int MM_TEXT = 1;
+inline constexpr int MM_LOMETRIC = 2;    // 0.1 mm
+inline constexpr int MM_HIMETRIC = 3;    // 0.01 mm
+inline constexpr int MM_LOENGLISH = 4;   // 0.01 inch
+inline constexpr int MM_HIENGLISH = 5;   // 0.001 inch
+inline constexpr int MM_TWIPS = 6;       // 1/1440 inch
+
+inline constexpr int PS_SOLID = 0;
 
 inline constexpr UINT ETO_OPAQUE = 0x0002;
 inline constexpr UINT ETO_CLIPPED = 0x0004;
@@ -81,9 +93,9 @@ using HBITMAP = HBITMAP__*;
 // One drawing call as a recording context keeps it, with the context's
 // state at the call.
 struct DrawCall {
-    enum Kinds { Text, Fill, FocusRect, Line, Blit, TransparentBlit };
+    enum Kinds { Text, Fill, FocusRect, Line, Blit, TransparentBlit, Page };
     Kinds Kind = Text;
-    int X = 0;             // Text: where; Line: from; Blit, TransparentBlit: destination
+    int X = 0;             // Text: where; Line: from; Blit, TransparentBlit: destination; Page: its number from 1
     int Y = 0;
     TRect Rect;            // Text: the opaque or clip rectangle; Fill, FocusRect, Blit, TransparentBlit: the area; Line: to (right, bottom)
     UINT Options = 0;      // Text: ETO_ flags
@@ -96,6 +108,7 @@ struct DrawCall {
     HBITMAP Source = nullptr;   // Blit: the bitmap of the source context; TransparentBlit: the bitmap
     int SrcX = 0;
     int SrcY = 0;
+    int Width = 0;         // Line: the pen's width, in logical units
 };
 
 // A font handle: the logical font and the Qt font it resolved to.
@@ -114,9 +127,18 @@ struct HDC__ {
     int BkMode = OPAQUE;
     HBRUSH Brush = nullptr;           // for pattern copies; null: white
     COLORREF PenColor = RGB(0, 0, 0);
+    int PenWidth = 1;                 // in logical units; 0 or 1: one pixel
     POINT Position{};                 // where the next line starts
     HBITMAP Bitmap = nullptr;         // a memory context's bitmap
     std::vector<DrawCall>* Record = nullptr;   // a recording context's calls
+    int MapMode = MM_TEXT;
+    int DpiX = 0;                     // a printer's resolution; 0: the screen's
+    int DpiY = 0;
+    TSize DeviceSize;                 // a printer's printable area, in device pixels
+    // The selected font resolved for the device and the mapping mode.
+    QFont MappedFont;
+    LOGFONT MappedLog{};
+    int MappedMode = 0;
 };
 
 namespace framework {
@@ -127,15 +149,23 @@ namespace framework {
 QFont ResolveFont(const LOGFONT& logFont);
 // The metrics of a font on the screen. The average width is the platform's
 // weighted average of the lower-case letters and the blank.
-TEXTMETRIC MetricsOf(const QFont& font);
+// A device given measures there (a printer), in its pixels.
+TEXTMETRIC MetricsOf(const QFont& font, QPaintDevice* device = nullptr);
 // The width of an ANSI text in a font, and its height (tmHeight).
-TSize ExtentOf(const QFont& font, std::string_view ansi);
+TSize ExtentOf(const QFont& font, std::string_view ansi, QPaintDevice* device = nullptr);
 // The screen's logical pixels per inch (96 on the offscreen platform).
 int ScreenLogPixelsX();
 int ScreenLogPixelsY();
 // The platform's System font: the one a new device context has selected,
 // and the font of menus, message boxes and windows given no font.
 HFONT SystemFont();
+
+// Logical units per inch of a mapping mode; 0 for MM_TEXT.
+int UnitsPerInch(int mapMode);
+// The context's selected font as it draws there: a mapped context asks its
+// logical font's height (and width) in logical units, which become device
+// pixels at the device's resolution.
+const QFont& DeviceFont(HDC__& dc);
 
 } // namespace framework
 
@@ -166,14 +196,19 @@ private:
     HFONT__ Handle;
 };
 
-// A solid pen, one pixel wide.
+// A solid pen; its width is in the logical units of the context it draws
+// on (0 or 1: one pixel).
 class TPen {
 public:
-    explicit TPen(COLORREF color) : Color(color) {}
+    explicit TPen(COLORREF color, int width = 1, int style = PS_SOLID) : Color(color), Width(width), Style(style) {}
     COLORREF GetColor() const { return Color; }
+    int GetWidth() const { return Width; }
+    int GetStyle() const { return Style; }
 
 private:
     COLORREF Color;
+    int Width;
+    int Style;
 };
 
 // A bitmap: an image resource of a module, or an empty one of a size.
@@ -250,8 +285,16 @@ public:
     TSize GetTextExtent(const char* text, int length) const;
 
     void SelectObject(const TBrush& brush) { Handle->Brush = brush.GetHandle(); }
-    void SelectObject(const TPen& pen) { Handle->PenColor = pen.GetColor(); }
+    void SelectObject(const TPen& pen);
+    void RestorePen();   // the pen selected before the first SelectObject of a pen
     COLORREF GetPenColor() const { return Handle->PenColor; }
+
+    // The mapping mode (MM_TEXT at first); the old one is returned, 0 for
+    // a mode not known.
+    int SetMapMode(int mode);
+    int GetMapMode() const { return Handle->MapMode; }
+    bool LPtoDP(TPoint* points, int count = 1) const;
+    bool DPtoLP(TPoint* points, int count = 1) const;
     // Drawing; false when the context neither paints nor records. Texts
     // stand with their top at y.
     bool TextOut(int x, int y, const char* text, int length = -1);
@@ -278,6 +321,9 @@ private:
     bool Owned;
     HFONT OriginalFont;
     bool FontSelected = false;
+    COLORREF OriginalPenColor = 0;
+    int OriginalPenWidth = 1;
+    bool PenSelected = false;
 };
 
 // A memory context: draws into the bitmap selected into it.

@@ -1,9 +1,11 @@
 // The printer object, the default printer of WIN.INI and the print dialogs.
 #include "platform/framework/printer.h"
 
+#include "platform/framework/printout.h"
 #include "platform/framework/qt_text.h"
 #include "platform/framework/window.h"
 #include "platform/profile/profile.h"
+#include "platform/win/message_box.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
@@ -47,7 +49,7 @@ PrintDialogResponder SetPrintDialogResponder(PrintDialogResponder responder)
     return previous;
 }
 
-int RunPrintDialog(const PrintDialogCall& call, QPrinter& printer)
+int RunPrintDialog(PrintDialogCall& call, QPrinter& printer)
 {
     if (Responder())
         return Responder()(call, printer);
@@ -131,4 +133,41 @@ void TPrinter::Setup(TWindow* parent)
             Data.SetNames(chosen, "", "");
     }
     Data.Error = 0;
+}
+
+bool TPrinter::Print(TWindow* parent, TPrintout& printout, bool prompt)
+{
+    Error = 0;
+    framework::PrintDialogCall call;
+    call.Owner = parent ? parent->GetHandle() : nullptr;
+    call.Device = Data.GetDeviceName();
+    int selFrom = 0, selTo = 0;
+    printout.GetDialogInfo(call.MinPage, call.MaxPage, selFrom, selTo);
+    call.FromPage = call.MinPage;
+    call.ToPage = call.MaxPage;
+    if (prompt && framework::RunPrintDialog(call, *Printer) != IDOK)
+        return false;
+    int from = call.MinPage, to = call.MaxPage;
+    if (!call.AllPages) {
+        from = std::max(call.FromPage, call.MinPage);
+        to = std::min(call.ToPage, call.MaxPage);
+    }
+    Printer->setDocName(framework::QtText(printout.GetTitle()));
+    Printer->setCopyCount(1);
+    bool printed = false;
+    {
+        TPrintDC dc(*Printer);
+        printed = framework::RunPrintout(printout, dc, from, to, std::max(1, call.Copies));
+    }
+    if (!printed) {
+        Error = SP_ERROR;
+        const string name = Printer->outputFormat() == QPrinter::PdfFormat
+                                ? framework::AnsiText(Printer->outputFileName())
+                                : string(Data.GetDeviceName());
+        const string text = "The document \"" + string(printout.GetTitle()) + "\" could not be printed on " +
+                            (name.empty() ? string("the printer") : name) + ".";
+        MessageBox(call.Owner, text.c_str(), "Printer Error", MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    return true;
 }

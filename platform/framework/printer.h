@@ -15,9 +15,11 @@
 
 class QPrinter;
 class TApplication;
+class TPrintout;
 class TWindow;
 
 inline constexpr DWORD PDERR_NODEFAULTPRN = 0x1008;
+inline constexpr int SP_ERROR = -1;
 
 class TPrintDialog {
 public:
@@ -59,6 +61,14 @@ public:
     // printer chosen on OK.
     virtual void Setup(TWindow* parent);
 
+    // Prints a printout: with prompt, the print dialog first (Cancel prints
+    // nothing); then the printout protocol on the printer's context. False
+    // when nothing was printed, Error then telling a failure (0 after
+    // Cancel); a failure is also reported in a message box.
+    virtual bool Print(TWindow* parent, TPrintout& printout, bool prompt);
+    // The error of the last Print (0: none).
+    int GetError() const { return Error; }
+
     // Reads the system's default printer; false (with empty names) when WIN.INI
     // names none.
     static bool ReadDefaultPrinter(string& device, string& driver, string& port);
@@ -68,26 +78,36 @@ private:
 
     TApplication* Application;
     TPrintDialog::TData Data;
+    int Error = 0;
     std::unique_ptr<QPrinter> Printer;
 };
 
 namespace framework {
 
+// One print dialog as shown. The print dialog's range and copies are the
+// answer's too: a responder changes them as a person would.
 struct PrintDialogCall {
     bool Setup = false;        // the set-up dialog rather than the print dialog
     HWND Owner = nullptr;
     string Device;             // the printer's device name when it opened
+    int MinPage = 1;           // the pages the printout offers
+    int MaxPage = 32767;
+    bool AllPages = true;      // the range: all, or FromPage to ToPage
+    int FromPage = 1;
+    int ToPage = 32767;
+    int Copies = 1;
 };
+
 
 // The printers made for an application that are still there when it ends
 // go with it (a program that deletes its printer itself may).
 void DeletePrintersOf(TApplication* app);
 
 // Answers IDOK or IDCANCEL and may change the printer as a person would.
-using PrintDialogResponder = std::function<int(const PrintDialogCall& call, QPrinter& printer)>;
+using PrintDialogResponder = std::function<int(PrintDialogCall& call, QPrinter& printer)>;
 
 // The previous responder is given back; an empty one runs Qt's dialog.
 PrintDialogResponder SetPrintDialogResponder(PrintDialogResponder responder);
-int RunPrintDialog(const PrintDialogCall& call, QPrinter& printer);
+int RunPrintDialog(PrintDialogCall& call, QPrinter& printer);
 
 } // namespace framework
