@@ -287,9 +287,20 @@ void TDialog::ChildRemoved(TWindow* child)
     std::replace(ControlObjects.begin(), ControlObjects.end(), child, static_cast<TWindow*>(nullptr));
 }
 
+void TDialog::TransferData(TTransferDirection direction)
+{
+    if (!TransferBuffer)
+        return;
+    auto* at = static_cast<char*>(TransferBuffer);
+    for (TWindow* child : GetChildren())
+        if (auto* control = dynamic_cast<framework::TransferControl*>(child))
+            at += control->Transfer(at, direction);
+}
+
 void TDialog::SetupWindow()
 {
     TWindow::SetupWindow();
+    TransferData(tdSetData);
     QWidget* previous = nullptr;
     for (TWindow* object : ControlObjects) {
         if (!object || !object->GetHandle())
@@ -341,8 +352,10 @@ void TDialog::CloseWindow(int retValue)
 
 void TDialog::CmOk()
 {
-    if (CanClose())
-        Destroy(IDOK);
+    if (!CanClose())
+        return;
+    TransferData(tdGetData);
+    Destroy(IDOK);
 }
 
 void TDialog::CmCancel()

@@ -12,6 +12,7 @@
 // the control's kind.
 #pragma once
 
+#include "platform/framework/check_boxes.h"
 #include "platform/framework/dialog_template.h"
 #include "platform/framework/gdi.h"
 #include "platform/framework/window.h"
@@ -50,6 +51,13 @@ public:
     // Dialog units to pixels, with this dialog's font.
     void MapDialogRect(TRect& rect) const;
 
+    // The data transfer: a buffer the controls that take part in it (check
+    // boxes, radio buttons) fill in the order they were made, and read at
+    // set-up; OK fills it before the dialog ends.
+    void SetTransferBuffer(void* buffer) { TransferBuffer = buffer; }
+    void* GetTransferBuffer() const { return TransferBuffer; }
+    virtual void TransferData(TTransferDirection direction);
+
     void SetDlgItemText(int id, const char* text);
     int GetDlgItemText(int id, char* buffer, int size) const;
 
@@ -81,6 +89,7 @@ private:
     // The object of each control of the template, in template order.
     std::vector<TWindow*> ControlObjects;
     std::vector<bool> MadeHere;
+    void* TransferBuffer = nullptr;
     bool Modal = false;
     bool Ended = false;
     int Result = IDCANCEL;
