@@ -93,6 +93,13 @@ DEFINE_EVENT_TABLE(quelbinWindow, TWindow)
     EV_COMMAND_ENABLE(223, CeToggleColors),
     EV_COMMAND_ENABLE(224, CeToggleInformation),
     EV_COMMAND_ENABLE(226, CeToggleTrashcan),
+    EV_COMMAND(223, CmToggleColors),
+    EV_COMMAND(224, CmToggleInformation),
+    EV_COMMAND(226, CmToggleTrashcan),
+    EV_COMMAND(24337, CmPrint),
+    EV_COMMAND_ENABLE(24337, CePrint),
+    EV_COMMAND(232, CmReportOptions),
+    EV_COMMAND(231, CmExceptionOptions),
     EV_COMMAND(24341, CmStartSearch),
     EV_COMMAND(211, CmAllFixedDrives),
     EV_COMMAND(222, CmShowInfo),
@@ -380,7 +387,7 @@ namespace {
 void ShowSetting(TCommandEnabler& enabler, int16_t setting)
 {
     enabler.SetCheck(setting ? TCommandEnabler::Checked : TCommandEnabler::Unchecked);
-    enabler.Enable(false);
+    enabler.Enable(true);
 }
 
 } // namespace

@@ -127,7 +127,20 @@ public:
     void SelectFileLine(int index);
     void SelectDLLLine(int index);
 
-    // ---- the display toggles' check marks (their commands are not built yet) -----------------
+    // ---- print, the option dialogs and the display toggles -------------------------------------
+    // Report Printing Options first; then the report chosen, on the
+    // application's printer through its print dialog.
+    void CmPrint();
+    // Enabled while the printer can print.
+    void CePrint(TCommandEnabler& enabler);
+    // ReportAccepted tells whether it ended with OK.
+    void CmReportOptions();
+    // The exception search runs again on OK when there is a result.
+    void CmExceptionOptions();
+    // Each toggles its setting, writes it at once and shows the change.
+    void CmToggleColors();
+    void CmToggleInformation();
+    void CmToggleTrashcan();
     void CeToggleColors(TCommandEnabler& enabler);
     void CeToggleInformation(TCommandEnabler& enabler);
     void CeToggleTrashcan(TCommandEnabler& enabler);

@@ -100,6 +100,43 @@ const framework::DialogTemplate kTrashcanMaintTemplate = {
     "Trashcan Maintenance", 0, 0, 281, 143, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
     "MS Sans Serif", 8, kTrashcanMaintControls};
 
+// 11100: the radio buttons form one group of their own.
+const framework::DialogControl kReportOptionsControls[] = {
+    {kReportOptionFirst, "BUTTON", "Print &Filename List", 6, 7, 133, 12, kChild | BS_AUTORADIOBUTTON},
+    {kReportOptionFirst + 1, "BUTTON", "Print F&ilename List with DLL's", 6, 19, 133, 12, kChild | BS_AUTORADIOBUTTON},
+    {kReportOptionFirst + 2, "BUTTON", "Print &DLL in Use List", 6, 31, 133, 12, kChild | BS_AUTORADIOBUTTON},
+    {kReportOptionFirst + 3, "BUTTON", "Print D&LL in Use List with EXE's", 6, 43, 133, 12, kChild | BS_AUTORADIOBUTTON},
+    {kReportOptionFirst + 4, "BUTTON", "Print &Exception List", 6, 55, 133, 12, kChild | BS_AUTORADIOBUTTON},
+    {kReportOptionFirst + 5, "BUTTON", "Print Formatted DLL Usage &Tree", 6, 67, 133, 12, kChild | BS_AUTORADIOBUTTON},
+    {IDOK, "BUTTON", "&OK", 148, 8, 50, 14, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON},
+    {IDCANCEL, "BUTTON", "&Cancel", 148, 26, 50, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON},
+    {998, "BUTTON", "&Help", 148, 45, 50, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON},
+};
+const framework::DialogTemplate kReportOptionsTemplate = {
+    "Report Printing Options", 16, 33, 207, 87, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+    "MS Sans Serif", 8, kReportOptionsControls};
+
+// 11200
+const framework::DialogControl kExceptionOptionsControls[] = {
+    {-1, "STATIC", "Check the Exceptions you want to display", 5, 6, 144, 8, kChild | SS_LEFT},
+    {kExceptionOptionFirst, "BUTTON", "&Duplicate Programs and DLL's", 5, 17, 138, 12,
+     kChild | WS_TABSTOP | BS_AUTOCHECKBOX},
+    {kExceptionOptionFirst + 1, "BUTTON", "DLL &Found but Not Referenced", 5, 29, 138, 12,
+     kChild | WS_TABSTOP | BS_AUTOCHECKBOX},
+    {kExceptionOptionFirst + 2, "BUTTON", "DLL Referenced but &Not Found", 5, 41, 138, 12,
+     kChild | WS_TABSTOP | BS_AUTOCHECKBOX},
+    {kExceptionOptionFirst + 3, "BUTTON", "DLL's Defined in Confi&guration Files", 5, 53, 138, 12,
+     kChild | WS_TABSTOP | BS_AUTOCHECKBOX},
+    {kExceptionOptionFirst + 4, "BUTTON", "Pointer &Irregularities in Executable", 5, 65, 138, 12,
+     kChild | WS_TABSTOP | BS_AUTOCHECKBOX},
+    {IDOK, "BUTTON", "&OK", 153, 6, 50, 14, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON},
+    {IDCANCEL, "BUTTON", "&Cancel", 153, 24, 50, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON},
+    {998, "BUTTON", "&Help", 153, 42, 50, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON},
+};
+const framework::DialogTemplate kExceptionOptionsTemplate = {
+    "Exception Reporting Options", 25, 33, 210, 82, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+    "MS Sans Serif", 8, kExceptionOptionsControls};
+
 } // namespace
 
 void RegisterDialogResources()
@@ -109,4 +146,7 @@ void RegisterDialogResources()
     framework::RegisterDialogTemplate(kChooseDirectoriesDialog, kChooseDirectoriesTemplate);
     framework::RegisterDialogTemplate(kChooseDrivesDialog, kChooseDrivesTemplate);
     framework::RegisterDialogTemplate(kTrashcanMaintDialog, kTrashcanMaintTemplate);
+
+    framework::RegisterDialogTemplate(kReportOptionsDialog, kReportOptionsTemplate);
+    framework::RegisterDialogTemplate(kExceptionOptionsDialog, kExceptionOptionsTemplate);
 }

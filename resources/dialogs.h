@@ -40,5 +40,12 @@ inline constexpr int kTrashcanDelete = 11503;
 inline constexpr int kTrashcanPurge = 11504;
 inline constexpr int kTrashcanFilesLabel = 11505;
 
+// The option dialogs: Report Printing Options (a radio button per report
+// kind) and Exception Reporting Options (a check box per exception kind).
+inline constexpr UINT kReportOptionsDialog = 11100;
+inline constexpr int kReportOptionFirst = 11101;   // to 11106, report kinds 0 to 5
+inline constexpr UINT kExceptionOptionsDialog = 11200;
+inline constexpr int kExceptionOptionFirst = 11201;   // to 11205
+
 // Registers every dialog template of the program; calling it again is harmless.
 void RegisterDialogResources();

@@ -100,8 +100,10 @@ void TPrinter::UseDefaultPrinter()
 {
     string device, driver, port;
     if (!ReadDefaultPrinter(device, driver, port)) {
-        Data.Error = PDERR_NODEFAULTPRN;
+        // Without a default printer the PDF output still prints.
         Data.SetNames("", "", "");
+        Printer->setOutputFormat(QPrinter::PdfFormat);
+        Data.Error = Printer->isValid() ? 0 : PDERR_NODEFAULTPRN;
         return;
     }
     Data.Error = 0;

@@ -27,7 +27,7 @@ Marks MarksWith(const std::string& settings)
     const auto checked = [&](UINT id) { return (menu.GetMenuState(id) & MF_CHECKED) != 0; };
     const Marks marks{checked(223), checked(224), checked(226)};
     for (UINT id : {223u, 224u, 226u})
-        EXPECT_EQ(menu.GetMenuState(id) & MF_GRAYED, MF_GRAYED) << id;   // no command yet
+        EXPECT_EQ(menu.GetMenuState(id) & MF_GRAYED, 0u) << id;   // the commands stay enabled
     frame.Destroy();
     return marks;
 }

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPrinter>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -207,7 +208,10 @@ TEST(Printer, TheDefaultPrinterIsWinInisDeviceEntry)
         EXPECT_EQ(driver, c.Driver);
         EXPECT_EQ(port, c.Port);
         TPrinter printer;
-        EXPECT_EQ(printer.GetSetup().Error, c.Found ? 0u : PDERR_NODEFAULTPRN);
+        EXPECT_EQ(printer.GetSetup().Error, 0u);   // without one, the PDF output prints
+        if (!c.Found) {
+            EXPECT_EQ(printer.GetQPrinter().outputFormat(), QPrinter::PdfFormat);
+        }
         EXPECT_STREQ(printer.GetSetup().GetDeviceName(), c.Device);
     }
 }
