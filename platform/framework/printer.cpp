@@ -1,13 +1,13 @@
 // The printer object, the default printer of WIN.INI and the print dialogs.
 #include "platform/framework/printer.h"
 
+#include "platform/framework/print_dialogs.h"
 #include "platform/framework/printout.h"
 #include "platform/framework/qt_text.h"
 #include "platform/framework/window.h"
 #include "platform/profile/profile.h"
 #include "platform/win/message_box.h"
 
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -53,13 +53,7 @@ int RunPrintDialog(PrintDialogCall& call, QPrinter& printer)
 {
     if (Responder())
         return Responder()(call, printer);
-    QPrintDialog dialog(&printer, call.Owner);
-    if (call.Setup) {
-        dialog.setWindowTitle(QStringLiteral("Print Setup"));
-        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-        dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, false);
-    }
-    return dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+    return call.Setup ? ShowPrintSetupDialog(call, printer) : ShowPrintDialog(call, printer);
 }
 
 } // namespace framework
