@@ -146,7 +146,6 @@ void RegisterDialogResources()
     framework::RegisterDialogTemplate(kChooseDirectoriesDialog, kChooseDirectoriesTemplate);
     framework::RegisterDialogTemplate(kChooseDrivesDialog, kChooseDrivesTemplate);
     framework::RegisterDialogTemplate(kTrashcanMaintDialog, kTrashcanMaintTemplate);
-
     framework::RegisterDialogTemplate(kReportOptionsDialog, kReportOptionsTemplate);
     framework::RegisterDialogTemplate(kExceptionOptionsDialog, kExceptionOptionsTemplate);
 }

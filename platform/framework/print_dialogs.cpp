@@ -37,7 +37,7 @@ constexpr DWORD kPush = kChild | WS_TABSTOP | BS_PUSHBUTTON;
 const DialogControl kPrintControls[] = {
     {-1, "STATIC", "Printer:", 6, 6, 32, 8, kChild | SS_LEFT},
     {kPrintPrinterName, "STATIC", "", 40, 6, 112, 8, kChild | SS_LEFTNOWORDWRAP | SS_NOPREFIX},
-    {-1, "BUTTON", "Print Range", 6, 20, 146, 60, kChild | BS_GROUPBOX},
+    {1072, "BUTTON", "Print Range", 6, 20, 146, 60, kChild | BS_GROUPBOX},
     {kPrintAll, "BUTTON", "&All", 12, 32, 60, 12, kRadio | WS_GROUP | WS_TABSTOP},
     {kPrintPages, "BUTTON", "&Pages", 12, 46, 60, 12, kRadio},
     {-1, "STATIC", "&From:", 22, 64, 20, 8, kChild | SS_LEFT},
@@ -53,15 +53,15 @@ const DialogControl kPrintControls[] = {
 const DialogTemplate kPrint = {"Print", 0, 0, 218, 108, kDialogStyle, "MS Sans Serif", 8, kPrintControls};
 
 const DialogControl kSetupControls[] = {
-    {-1, "BUTTON", "Printer", 6, 3, 206, 66, kChild | BS_GROUPBOX},
+    {1072, "BUTTON", "Printer", 6, 3, 206, 66, kChild | BS_GROUPBOX},
     {kSetupDefault, "BUTTON", "&Default Printer", 12, 14, 120, 12, kRadio | WS_GROUP | WS_TABSTOP},
     {kSetupDefaultName, "STATIC", "", 24, 27, 180, 8, kChild | SS_LEFTNOWORDWRAP | SS_NOPREFIX},
     {kSetupSpecific, "BUTTON", "Specific &Printer:", 12, 37, 120, 12, kRadio},
     {kSetupPrinters, "COMBOBOX", "", 24, 50, 180, 80, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST},
-    {-1, "BUTTON", "Orientation", 6, 72, 80, 44, kChild | BS_GROUPBOX},
+    {1073, "BUTTON", "Orientation", 6, 72, 80, 44, kChild | BS_GROUPBOX},
     {kSetupPortrait, "BUTTON", "Po&rtrait", 12, 84, 64, 12, kRadio | WS_GROUP | WS_TABSTOP},
     {kSetupLandscape, "BUTTON", "&Landscape", 12, 98, 64, 12, kRadio},
-    {-1, "BUTTON", "Paper", 92, 72, 120, 44, kChild | BS_GROUPBOX},
+    {1074, "BUTTON", "Paper", 92, 72, 120, 44, kChild | BS_GROUPBOX},
     {-1, "STATIC", "Si&ze:", 98, 88, 20, 8, kChild | SS_LEFT},
     {kSetupPaper, "COMBOBOX", "", 120, 86, 86, 80, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | WS_GROUP},
     {IDOK, "BUTTON", "OK", 220, 6, 50, 14, kChild | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON},
@@ -138,6 +138,12 @@ protected:
         box->setFocusPolicy(Qt::NoFocus);
         return box;
     }
+    void SyncWidget() override
+    {
+        TControl::SyncWidget();
+        SyncText();
+        HWindow->lower();   // behind the controls it frames
+    }
     void SyncText() override
     {
         if (auto* box = qobject_cast<QGroupBox*>(HWindow))
@@ -146,7 +152,8 @@ protected:
     int CtlColorType() const override { return CTLCOLOR_STATIC; }
 };
 
-// What the three dialogs share: the frames of the template made, the
+// What the three dialogs share: the frames of the template made (each
+// has an id of its own, so its object takes its place), the
 // button face behind everything, centred on the owner.
 class ClassicDialog : public TDialog {
 public:

@@ -5,9 +5,11 @@
 #include "platform/framework/combo_box.h"
 #include "platform/framework/print_dialogs.h"
 #include "platform/framework/printer.h"
+#include "platform/win/system.h"
 #include "tests/fixtures/temp_drive.h"
 #include "tests/support/modal_dialog.h"
 
+#include <QImage>
 #include <QLineEdit>
 #include <QPageLayout>
 #include <QPageSize>
@@ -117,6 +119,10 @@ TEST(PrintDialog, CancelLeavesTheCallAndWithoutAnAskerTheFileIsTypedIn)
     modal_dialog::WhenShown shown([&](TDialog& dialog) {
         modal_dialog::WhenShown file([&](TDialog& fileDialog) {
             EXPECT_STREQ(fileDialog.GetCaption(), "Print To File");
+            // Drawn on the button face, like the other dialogs.
+            const QImage look = fileDialog.GetHandle()->grab().toImage();
+            const QColor corner = look.pixelColor(3, look.height() - 3);
+            EXPECT_EQ(RGB(corner.red(), corner.green(), corner.blue()), GetSysColor(COLOR_BTNFACE));
             Type(fileDialog, framework::kPrintFileName, "c:\\out\\typed.pdf");
             Click(fileDialog, IDOK);
         });
