@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "engine/search_engine.h"
 #include "ids/string_ids.h"
+#include "platform/text/date.h"
 #include "platform/win/strings.h"
 #include "platform/win/system.h"
 
@@ -20,9 +21,6 @@ constexpr const char* kNameCell = "wwwwwwww.com";
 // A fetched exception row holds at most this many characters.
 constexpr std::size_t kExceptionRowChars = 159;
 constexpr int kRuleIndent = 500;
-
-const char* const kMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                 "July",    "August",   "September", "October", "November", "December"};
 
 int32_t CeilDiv(int32_t value, int32_t divisor)
 {
@@ -418,9 +416,7 @@ void TextPrintOut::PrintExceptions(int page)
 string TextPrintOut::TodayText() const
 {
     const win::Date today = win::Today();
-    if (today.Month < 1 || today.Month > 12)
-        return "";
-    return string(kMonths[today.Month - 1]) + " " + std::to_string(today.Day) + ", " + std::to_string(today.Year);
+    return TDate(today.Day, today.Month, today.Year).AsString();
 }
 
 void TextPrintOut::PrintFooter(int page)

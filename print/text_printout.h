@@ -74,6 +74,7 @@ private:
     void PrintNameRows(uint32_t count, uint32_t first, int32_t& linesUsed, NameOf nameOf);
     int NameWidth() const { return NameExtent.cx > 0 ? NameExtent.cx : 1; }
     int SlotY(int line) const { return -(line * LineHeight); }
+    // Today in the date form of the whole process.
     string TodayText() const;
 
     const SearchResult::FileArray* FileInformation = nullptr;

@@ -1,6 +1,5 @@
-// The classic Print, Print Setup and Print To File dialogs: their
-// templates, the edit fields and group frames they need, and what OK does
-// to the printer.
+// The classic Print and Print Setup dialogs: their templates, the edit
+// fields and group frames they need, and what OK does to the printer.
 #include "platform/framework/print_dialogs.h"
 
 #include "platform/dos/dos.h"
@@ -9,6 +8,7 @@
 #include "platform/framework/controls.h"
 #include "platform/framework/dialog.h"
 #include "platform/framework/dialog_template.h"
+#include "platform/framework/file_dialog.h"
 #include "platform/framework/qt_text.h"
 #include "platform/framework/window_widget.h"
 #include "platform/win/message_box.h"
@@ -69,29 +69,14 @@ const DialogControl kSetupControls[] = {
 };
 const DialogTemplate kSetup = {"Print Setup", 0, 0, 276, 122, kDialogStyle, "MS Sans Serif", 8, kSetupControls};
 
-const DialogControl kFileControls[] = {
-    {-1, "STATIC", "&Output File Name:", 6, 8, 100, 8, kChild | SS_LEFT},
-    {kPrintFileName, "EDIT", "", 6, 18, 168, 12, kField},
-    {IDOK, "BUTTON", "OK", 70, 36, 50, 14, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON},
-    {IDCANCEL, "BUTTON", "Cancel", 124, 36, 50, 14, kPush},
-};
-const DialogTemplate kFile = {"Print To File", 0, 0, 180, 56, kDialogStyle, "MS Sans Serif", 8, kFileControls};
-
 void RegisterTemplates()
 {
     static const bool registered = [] {
         RegisterDialogTemplate(kPrintDialogTemplate, kPrint);
         RegisterDialogTemplate(kPrintSetupTemplate, kSetup);
-        RegisterDialogTemplate(kPrintFileTemplate, kFile);
         return true;
     }();
     (void)registered;
-}
-
-PrintFileAsker& Asker()
-{
-    static PrintFileAsker asker;
-    return asker;
 }
 
 // The paper sizes offered, by name.
@@ -152,7 +137,7 @@ protected:
     int CtlColorType() const override { return CTLCOLOR_STATIC; }
 };
 
-// What the three dialogs share: the frames of the template made (each
+// What the two dialogs share: the frames of the template made (each
 // has an id of its own, so its object takes its place), the
 // button face behind everything, centred on the owner.
 class ClassicDialog : public TDialog {
@@ -302,32 +287,6 @@ DEFINE_EVENT_TABLE(PrintSetupDialog, ClassicDialog)
     EV_CBN_SELCHANGE(kSetupPrinters, EvPrinterChosen),
 END_EVENT_TABLE;
 
-class PrintFileDialog : public ClassicDialog {
-public:
-    PrintFileDialog(HWND owner, string& fileName) : ClassicDialog(owner, kPrintFileTemplate), FileName(fileName)
-    {
-        Name = new TextField(this, kPrintFileName);
-    }
-    void SetupWindow() override
-    {
-        ClassicDialog::SetupWindow();
-        Name->SetWindowText(FileName.c_str());
-    }
-    void CmOk() override
-    {
-        FileName = text::Strip(Name->GetWindowText());
-        if (FileName.empty()) {
-            MessageBeep(0);
-            return;
-        }
-        ClassicDialog::CmOk();
-    }
-
-private:
-    string& FileName;
-    TextField* Name;
-};
-
 // A whole number from 1 to limit in a field; 0 when it holds none.
 int NumberIn(const TWindow& field, int limit)
 {
@@ -400,30 +359,26 @@ public:
     DECLARE_EVENT_TABLE(PrintDialog);
 
 private:
-    // The PDF output's file: a DOS path, the host file it names.
+    // The PDF output's file, chosen in the file-save dialog as a DOS path.
     bool AskFileName()
     {
-        string name;
+        TOpenSaveDialog::TData data;
+        data.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
+        data.Filter = "PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*|";
+        data.DefExt = "pdf";
         string dosName;
-        if (DosPathOf(AnsiText(Printer.outputFileName()), dosName))
-            name = dosName;
-        const bool chosen =
-            Asker() ? Asker()(GetHandle(), name) : PrintFileDialog(GetHandle(), name).Execute() == IDOK;
-        if (!chosen)
+        const string host = AnsiText(Printer.outputFileName());
+        data.FileName = !host.empty() && dos::DosPathOf(host, dosName) ? dosName : "*.pdf";
+        if (TFileSaveDialog(this, data).Execute() != IDOK)
             return false;
-        string host;
-        if (!dos::HostPath(dos::FullPath(name), host, true)) {
-            const string message = "Cannot print to the file " + name + ".";
+        string chosen;
+        if (!dos::HostPath(data.FileName, chosen, true)) {
+            const string message = "Cannot print to the file " + data.FileName + ".";
             ::MessageBox(GetHandle(), message.c_str(), "Print", MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
-        Printer.setOutputFileName(QString::fromStdString(host));
+        Printer.setOutputFileName(QString::fromStdString(chosen));
         return true;
-    }
-
-    static bool DosPathOf(const string& host, string& dosPath)
-    {
-        return !host.empty() && dos::DosPathOf(host, dosPath);
     }
 
     PrintDialogCall& Call;
@@ -441,13 +396,6 @@ DEFINE_EVENT_TABLE(PrintDialog, ClassicDialog)
 END_EVENT_TABLE;
 
 } // namespace
-
-PrintFileAsker SetPrintFileAsker(PrintFileAsker asker)
-{
-    PrintFileAsker previous = std::move(Asker());
-    Asker() = std::move(asker);
-    return previous;
-}
 
 int ShowPrintSetupDialog(PrintDialogCall& call, QPrinter& printer)
 {

@@ -4,19 +4,15 @@
 // printer (device or PDF file, orientation, paper) as a person chooses.
 //
 // The PDF output's file name is asked when Print is accepted, through the
-// file asker the program installs (its file-save dialog); without one, a
-// small "Print To File" dialog asks for the name.
+// file-save dialog.
 #pragma once
 
 #include "platform/framework/printer.h"
-
-#include <functional>
 
 namespace framework {
 
 inline constexpr UINT kPrintDialogTemplate = 1538;
 inline constexpr UINT kPrintSetupTemplate = 1539;
-inline constexpr UINT kPrintFileTemplate = 1540;
 
 // Control ids, the platform's.
 inline constexpr int kPrintPrinterName = 1088;   // Print: the printer's name
@@ -33,14 +29,9 @@ inline constexpr int kSetupPrinters = 1136;
 inline constexpr int kSetupPortrait = 1080;
 inline constexpr int kSetupLandscape = 1081;
 inline constexpr int kSetupPaper = 1137;
-inline constexpr int kPrintFileName = 1152;      // Print To File: the name
 
 // The name the PDF output shows in the dialogs.
 inline constexpr const char* kPdfPrinterName = "PDF file";
-
-// Asks for the PDF output's file name (a DOS path); false for Cancel.
-using PrintFileAsker = std::function<bool(HWND owner, string& fileName)>;
-PrintFileAsker SetPrintFileAsker(PrintFileAsker asker);
 
 // The dialogs themselves (RunPrintDialog calls them without a responder).
 int ShowPrintSetupDialog(PrintDialogCall& call, QPrinter& printer);

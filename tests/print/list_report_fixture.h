@@ -3,6 +3,7 @@
 // printer context (the drawing calls in logical units).
 #pragma once
 
+#include "platform/text/date.h"
 #include "print/text_printout.h"
 #include "tests/app/main_window_test_support.h"
 #include "tests/support/pdf_text.h"
@@ -20,11 +21,16 @@ namespace list_report_test {
 
 class ListReport : public main_window_test::MainWindowTest {
 protected:
-    void SetUp() override { win::FixToday({1996, 1, 5}); }
+    void SetUp() override
+    {
+        win::FixToday({1996, 1, 5});
+        TDate::SetPrintOption(TDate::Normal);
+    }
     void TearDown() override
     {
         recorded.reset();
         win::UnfixToday();
+        TDate::SetPrintOption(TDate::Normal);
         MainWindowTest::TearDown();
     }
 

@@ -69,6 +69,16 @@ TEST_F(ListReport, FileListPrintsHeadingsFileLinesAndTheFooterOnEveryPage)
     EXPECT_TRUE(Has(pages.back(), "f0129.exe")) << pages.back();
 }
 
+TEST_F(ListReport, TheFooterDateFollowsTheProcesssDateForm)
+{
+    Load();
+    File("c:\\work\\a.exe");
+    TDate::SetPrintOption(TDate::Short);   // as after a save or an archive
+    const auto pages = PrintPdf(0);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(Has(pages[0], "5-Jan-96 Quelbin: Quelbin Executable File Information Page: 1")) << pages[0];
+}
+
 TEST_F(ListReport, PageNOfTheFileListHoldsItsOwnRecordsAndTheLengthsEndOneGapLeftOfTheType)
 {
     Load();

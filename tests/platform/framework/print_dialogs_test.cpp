@@ -3,13 +3,13 @@
 // Print, and the printer, orientation and paper in Print Setup.
 #include "platform/framework/application.h"
 #include "platform/framework/combo_box.h"
+#include "platform/framework/file_dialog.h"
 #include "platform/framework/print_dialogs.h"
 #include "platform/framework/printer.h"
 #include "platform/win/system.h"
 #include "tests/fixtures/temp_drive.h"
 #include "tests/support/modal_dialog.h"
 
-#include <QImage>
 #include <QLineEdit>
 #include <QPageLayout>
 #include <QPageSize>
@@ -57,11 +57,12 @@ TEST(PrintDialog, APersonChoosesPagesCopiesAndTheFileThePdfOutputGoesTo)
     drive.AddDirectory('c', "out");
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
-    std::vector<std::string> asked;
-    framework::SetPrintFileAsker([&](HWND, string& name) {
-        asked.push_back(name);
-        name = "c:\\out\\report.pdf";
-        return true;
+    std::vector<TOpenSaveDialog::TData> asked;
+    framework::SetFileDialogResponder([&](framework::FileDialogKind kind, TOpenSaveDialog::TData& data) {
+        EXPECT_EQ(kind, framework::FileDialogKind::Save);
+        asked.push_back(data);
+        data.FileName = "c:\\out\\report.pdf";
+        return IDOK;
     });
     framework::PrintDialogCall call;
     call.Owner = o.owner.GetHandle();
@@ -84,22 +85,22 @@ TEST(PrintDialog, APersonChoosesPagesCopiesAndTheFileThePdfOutputGoesTo)
         Click(dialog, IDOK);
     });
     EXPECT_EQ(framework::RunPrintDialog(call, printer), IDOK);
-    framework::SetPrintFileAsker({});
+    framework::SetFileDialogResponder({});
     EXPECT_EQ(printerShown, "PDF file");
     EXPECT_EQ(shownFrom, 1);
     EXPECT_FALSE(call.AllPages);
     EXPECT_EQ(call.FromPage, 2);
     EXPECT_EQ(call.ToPage, 5);
     EXPECT_EQ(call.Copies, 3);
-    EXPECT_EQ(asked.size(), 1u);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].DefExt, "pdf");
+    EXPECT_NE(asked[0].Flags & OFN_OVERWRITEPROMPT, 0u);
     EXPECT_EQ(printer.outputFileName().toStdString(), drive.Host('c', "out/report.pdf"));
 }
 
-TEST(PrintDialog, CancelLeavesTheCallAndWithoutAnAskerTheFileIsTypedIn)
+TEST(PrintDialog, CancelLeavesTheCallAndCancelInTheFileDialogKeepsPrintOpen)
 {
     Owned o;
-    fixtures::TempDrive drive;
-    drive.AddDirectory('c', "out");
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     framework::PrintDialogCall call;
@@ -115,22 +116,20 @@ TEST(PrintDialog, CancelLeavesTheCallAndWithoutAnAskerTheFileIsTypedIn)
     EXPECT_TRUE(call.AllPages);
     EXPECT_EQ(call.Copies, 1);
 
-    // OK opens "Print To File" for the name.
-    modal_dialog::WhenShown shown([&](TDialog& dialog) {
-        modal_dialog::WhenShown file([&](TDialog& fileDialog) {
-            EXPECT_STREQ(fileDialog.GetCaption(), "Print To File");
-            // Drawn on the button face, like the other dialogs.
-            const QImage look = fileDialog.GetHandle()->grab().toImage();
-            const QColor corner = look.pixelColor(3, look.height() - 3);
-            EXPECT_EQ(RGB(corner.red(), corner.green(), corner.blue()), GetSysColor(COLOR_BTNFACE));
-            Type(fileDialog, framework::kPrintFileName, "c:\\out\\typed.pdf");
-            Click(fileDialog, IDOK);
-        });
-        Click(dialog, IDOK);
+    int asked = 0;
+    framework::SetFileDialogResponder([&](framework::FileDialogKind, TOpenSaveDialog::TData&) {
+        ++asked;
+        return IDCANCEL;
     });
-    EXPECT_EQ(framework::RunPrintDialog(call, printer), IDOK);
-    EXPECT_TRUE(call.AllPages);
-    EXPECT_EQ(printer.outputFileName().toStdString(), drive.Host('c', "out/typed.pdf"));
+    modal_dialog::WhenShown shown([&](TDialog& dialog) {
+        Click(dialog, IDOK);
+        EXPECT_EQ(asked, 1);
+        EXPECT_TRUE(dialog.GetHandle()->isVisible());   // no file, no print yet
+        Click(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(framework::RunPrintDialog(call, printer), IDCANCEL);
+    framework::SetFileDialogResponder({});
+    EXPECT_TRUE(printer.outputFileName().isEmpty());
 }
 
 TEST(PrintSetupDialog, APersonChoosesOrientationAndPaperAndSetupIsReachedFromPrint)
