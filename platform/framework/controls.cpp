@@ -4,6 +4,7 @@
 #include "platform/framework/gdi.h"
 #include "platform/framework/owner_draw.h"
 #include "platform/framework/qt_text.h"
+#include "platform/framework/resource_data.h"
 #include "platform/framework/window_widget.h"
 #include "platform/win/system.h"
 
@@ -12,11 +13,26 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QPixmap>
 #include <QPushButton>
+
+#include <string>
 
 namespace framework {
 
 namespace {
+
+// The icon an SS_ICON static shows: the one its text numbers ("1001" or
+// "#1001").
+QPixmap IconOf(const TWindow& control)
+{
+    string name = control.GetWindowText();
+    if (!name.empty() && name[0] == '#')
+        name.erase(0, 1);
+    if (name.empty() || name.find_first_not_of("0123456789") != string::npos || name.size() > 5)
+        return QPixmap();
+    return LoadImagePixmap(ImageResource::Icon, static_cast<UINT>(std::stoul(name)));
+}
 
 // A static control: its text, aligned and wrapped by its style, or one of
 // the rectangles and frames, on the colours its WM_CTLCOLOR answer gave.
@@ -40,7 +56,7 @@ protected:
         case SS_BLACKFRAME: Frame(painter, GetSysColor(COLOR_WINDOWFRAME)); return;
         case SS_GRAYFRAME: Frame(painter, GetSysColor(COLOR_BTNSHADOW)); return;
         case SS_WHITEFRAME: Frame(painter, GetSysColor(COLOR_WINDOW)); return;
-        case SS_ICON: return;
+        case SS_ICON: painter.drawPixmap(0, 0, IconOf(*Owner)); return;
         default: break;
         }
         painter.fillRect(area, QtColor(colors.Background));
@@ -176,6 +192,28 @@ TStatic::TStatic(TWindow* parent, int resourceId, UINT textLimit, TModule* modul
 QWidget* TStatic::CreateWidget(QWidget* parentWidget)
 {
     return new framework::StaticWidget(this, parentWidget);
+}
+
+void TStatic::ApplyColors()
+{
+    TControl::ApplyColors();
+    // A frame draws its outline alone: what it surrounds shows through.
+    const DWORD type = Attr.Style & SS_TYPEMASK;
+    if (type == SS_BLACKFRAME || type == SS_GRAYFRAME || type == SS_WHITEFRAME) {
+        HWindow->setAutoFillBackground(false);
+        HWindow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+}
+
+void TStatic::SyncWidget()
+{
+    // An icon takes its icon's size, whatever its template says.
+    if ((Attr.Style & SS_TYPEMASK) == SS_ICON)
+        if (const QPixmap icon = framework::IconOf(*this); !icon.isNull()) {
+            Attr.W = icon.width();
+            Attr.H = icon.height();
+        }
+    TControl::SyncWidget();
 }
 
 // ---- TButton -----------------------------------------------------------------------

@@ -24,6 +24,9 @@ protected:
     LRESULT DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 };
 
+// An SS_ICON static shows the icon its text numbers ("1001" or "#1001"),
+// at its top left, and takes the icon's size; a frame (SS_BLACKFRAME,
+// SS_GRAYFRAME, SS_WHITEFRAME) draws its outline over what it surrounds.
 class TStatic : public TControl {
 public:
     // Left-aligned text, no tab stop. textLimit is the size of the text's
@@ -41,6 +44,8 @@ public:
 
 protected:
     QWidget* CreateWidget(QWidget* parentWidget) override;
+    void SyncWidget() override;
+    void ApplyColors() override;
     int CtlColorType() const override { return CTLCOLOR_STATIC; }
 };
 

@@ -197,6 +197,8 @@ QWidget* TDialog::CreateWidget(QWidget* parentWidget)
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
         if (Attr.Style & WS_SYSMENU)
             flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (Attr.Style & WS_MAXIMIZEBOX)
+            flags |= Qt::WindowMaximizeButtonHint;
     } else {
         flags |= Qt::FramelessWindowHint;
     }
