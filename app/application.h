@@ -175,6 +175,8 @@ public:
     // ---- the application's commands ------------------------------------------
     void CmHelp(WPARAM id);
     void CmPrintSetup();
+    // The About box, centred on the frame.
+    void CmHelpAbout();
     void CmShowControlBars();
     void CeShowControlBars(TCommandEnabler& enabler);
     void EvWinIniChange(const char* section);

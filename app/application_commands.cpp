@@ -3,6 +3,7 @@
 #include "app/application.h"
 
 #include "app/frame.h"
+#include "dialogs/about_dialog.h"
 #include "ids/string_ids.h"
 #include "platform/framework/gadget_window.h"
 #include "platform/framework/keyboard.h"
@@ -20,8 +21,6 @@ constexpr UINT kHelpCursor = 24000;
 
 } // namespace
 
-// About (24376) joins the table with its dialog; until then it is not
-// enabled.
 DEFINE_EVENT_TABLE(quelbinApp, TApplication)
     EV_COMMAND_AND_ID(ids::kHelpIndex, CmHelp),
     EV_COMMAND_AND_ID(ids::kHelpKeyboard, CmHelp),
@@ -30,6 +29,7 @@ DEFINE_EVENT_TABLE(quelbinApp, TApplication)
     EV_COMMAND_AND_ID(ids::kHelpUsingHelp, CmHelp),
     EV_COMMAND_AND_ID(ids::kHelpIntroduction, CmHelp),
     EV_COMMAND(ids::kPrintSetup, CmPrintSetup),
+    EV_COMMAND(ids::kHelpAbout, CmHelpAbout),
     EV_COMMAND(ids::kShowControlBar, CmShowControlBars),
     EV_COMMAND_ENABLE(ids::kShowControlBar, CeShowControlBars),
     EV_WM_WININICHANGE,
@@ -64,6 +64,14 @@ void quelbinApp::CmHelp(WPARAM id)
     default: break;
     }
     HelpUsed = static_cast<int16_t>(WinHelp(MainHandle(*this), kHelpFile, command, data));
+}
+
+void quelbinApp::CmHelpAbout()
+{
+    TWindow* parent = Frame;
+    if (!parent)
+        parent = GetMainWindow();
+    quelbinAboutDlg(parent).Execute();
 }
 
 void quelbinApp::CmPrintSetup()

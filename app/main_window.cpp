@@ -108,6 +108,7 @@ DEFINE_EVENT_TABLE(quelbinWindow, TWindow)
     EV_COMMAND(24332, CmOpenSearch),
     EV_COMMAND(24333, CmSaveSearch),
     EV_COMMAND(24334, CmExportSearch),
+    EV_COMMAND(221, CmShowTree),
     EV_MESSAGE(WM_DROP, EvDrop),
     EV_COMMAND(291, CmTrashcanButton),
     EV_COMMAND(212, CmTrashcanMaint),

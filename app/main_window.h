@@ -148,6 +148,8 @@ public:
     // ---- window commands ----------------------------------------------------------------
     // Information on Executable for the selected file; nothing without one.
     void CmShowInfo();
+    // ---- the selected file's usage-tree dialog ----------------------------------------------
+    void CmShowTree();
 
     // ---- search and start-directory commands ----------------------------------------------
     void CmStartSearch();

@@ -63,14 +63,22 @@ void DLLUsageTree::AddRoot(uint16_t fileIndex, TListBox& list) const
     FillDLLUsage(*file, 0, line, list);
 }
 
-void DLLUsageTree::FillDLLUsage(const VexFileInformation& file, uint8_t level, int line, TListBox& list) const
+int DLLUsageTree::ChildCount(const VexFileInformation& file) const
 {
-    if (level >= TreeLineData::MaxLevel || !Result.DLLInformation())
-        return;
+    if (!Result.DLLInformation())
+        return 0;
     // References past the array (a damaged search file) are not shown.
     const uint32_t available = Result.DLLInformation()->Count();
     const uint32_t first = file.FirstReference;
-    const uint32_t count = first >= available ? 0 : std::min<uint32_t>(file.ReferenceCount, available - first);
+    return first >= available ? 0 : static_cast<int>(std::min<uint32_t>(file.ReferenceCount, available - first));
+}
+
+void DLLUsageTree::FillDLLUsage(const VexFileInformation& file, uint8_t level, int line, TListBox& list) const
+{
+    if (level >= TreeLineData::MaxLevel)
+        return;
+    const uint32_t first = file.FirstReference;
+    const auto count = static_cast<uint32_t>(ChildCount(file));
     const auto childLevel = static_cast<uint8_t>(level + 1);
     for (uint32_t i = 0; i < count; ++i) {
         const VexDLLsInFile& reference = std::as_const(*Result.DLLInformation())[static_cast<int32_t>(first + i)];

@@ -64,6 +64,9 @@ public:
     // Inserts the file's module references after line, one level below
     // level, in the order of the references.
     void FillDLLUsage(const VexFileInformation& file, uint8_t level, int line, TListBox& list) const;
+    // The lines FillDLLUsage inserts below a line of the file when the list
+    // has room: its references that the result holds.
+    int ChildCount(const VexFileInformation& file) const;
     // Opens a closed line that can be opened, or closes an opened one with
     // all its descendants.
     void ToggleTreeItem(int line, TListBox& list) const;

@@ -136,6 +136,33 @@ const framework::DialogControl kExceptionOptionsControls[] = {
 const framework::DialogTemplate kExceptionOptionsTemplate = {
     "Exception Reporting Options", 25, 33, 210, 82, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
     "MS Sans Serif", 8, kExceptionOptionsControls};
+// 11400: sizable; the list follows the dialog's size.
+const framework::DialogControl kUsageTreeControls[] = {
+    {-1, "STATIC", "&File Tree", 4, 41, 47, 8, kChild | SS_LEFT},
+    {kUsageTreeList, "LISTBOX", "", 4, 53, 160, 159,
+     kChild | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS},
+    {kUsageTreeExplode, "BUTTON", "&Explode All", 22, 4, 50, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON},
+    {kUsageTreePrint, "BUTTON", "&Print", 22, 22, 50, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON},
+    {IDOK, "BUTTON", "&Done", 95, 4, 50, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON},
+    {998, "BUTTON", "&Help", 95, 22, 50, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON},
+    {kUsageTreeCount, "STATIC", "n/a", 134, 41, 30, 8, kChild | SS_RIGHT},
+};
+const framework::DialogTemplate kUsageTreeTemplate = {
+    "Executable Usage Tree", 0, 0, 167, 213,
+    WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX, "MS Sans Serif", 8,
+    kUsageTreeControls};
+
+// 22000: the version line is set when the box opens.
+const framework::DialogControl kAboutControls[] = {
+    {-1, "STATIC", "Quelbin", 5, 4, 194, 8, kChild | SS_CENTER | SS_NOPREFIX},
+    {kAboutVersion, "STATIC", "Version", 5, 14, 194, 8, kChild | SS_CENTER | SS_NOPREFIX},
+    {-1, "STATIC", "#1001", 2, 2, 0, 0, kChild | SS_ICON},
+    {IDOK, "BUTTON", "OK", 82, 48, 40, 14, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON},
+    {-1, "STATIC", "", 26, 3, 152, 22, kChild | SS_GRAYFRAME},
+};
+const framework::DialogTemplate kAboutTemplate = {
+    "About Quelbin", 12, 17, 204, 65, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+    "MS Sans Serif", 8, kAboutControls};
 
 } // namespace
 
@@ -148,4 +175,6 @@ void RegisterDialogResources()
     framework::RegisterDialogTemplate(kTrashcanMaintDialog, kTrashcanMaintTemplate);
     framework::RegisterDialogTemplate(kReportOptionsDialog, kReportOptionsTemplate);
     framework::RegisterDialogTemplate(kExceptionOptionsDialog, kExceptionOptionsTemplate);
+    framework::RegisterDialogTemplate(kUsageTreeDialog, kUsageTreeTemplate);
+    framework::RegisterDialogTemplate(kAboutDialog, kAboutTemplate);
 }

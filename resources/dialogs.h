@@ -46,6 +46,16 @@ inline constexpr UINT kReportOptionsDialog = 11100;
 inline constexpr int kReportOptionFirst = 11101;   // to 11106, report kinds 0 to 5
 inline constexpr UINT kExceptionOptionsDialog = 11200;
 inline constexpr int kExceptionOptionFirst = 11201;   // to 11205
+// The Executable Usage Tree dialog and its controls.
+inline constexpr UINT kUsageTreeDialog = 11400;
+inline constexpr int kUsageTreeList = 11401;
+inline constexpr int kUsageTreePrint = 11402;
+inline constexpr int kUsageTreeExplode = 11403;
+inline constexpr int kUsageTreeCount = 11404;
+
+// The About box and its version line.
+inline constexpr UINT kAboutDialog = 22000;
+inline constexpr int kAboutVersion = 22001;
 
 // Registers every dialog template of the program; calling it again is harmless.
 void RegisterDialogResources();

@@ -317,13 +317,11 @@ TEST(MenuEnablers, OnlyCommandsWithHandlersAreEnabled)
     SDIDecFrame& frame = s.Frame();
     for (int p = 0; p < 4; ++p)
         frame.UpdateMenuPopup(p);
+    // Every command of the menu has its handler now.
     const UINT enabled[] = {24310, 24338, 225, 24371, 24372, 24373, 24375, 24377, 24378, 24341, 211, 222, 24342, 24343,
-                            24332, 24333, 24334, 212, 24337, 223, 224, 226, 231, 232};
-    const UINT disabled[] = {221, 24376};
+                            24332, 24333, 24334, 212, 24337, 223, 224, 226, 231, 232, 221, 24376};
     for (const UINT id : enabled)
         EXPECT_EQ(frame.GetMenu()->GetMenuState(id) & MF_GRAYED, 0u) << id;
-    for (const UINT id : disabled)
-        EXPECT_EQ(frame.GetMenu()->GetMenuState(id) & MF_GRAYED, MF_GRAYED) << id;
     frame.Destroy();
 }
 
