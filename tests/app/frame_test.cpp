@@ -383,14 +383,14 @@ TEST(FrameToolBar, TheButtonsStandInTheTablesOrderAndOnlyAnsweredCommandsAreEnab
     EXPECT_TRUE(frame.IsInserted(*app.StatusBar));
 
     // Created disabled; the idle pass asks the enablers. Of the buttons
-    // only help, the search commands, information, the search files and Print are answered yet.
+    // only help, the search commands, information, the search files, Print and the usage tree are answered yet.
     EXPECT_FALSE(app.ControlBar->GadgetWithId(24371)->GetEnabled());
     frame.IdleAction(0);
     for (const int id : ids) {
         if (id) {
             EXPECT_EQ(app.ControlBar->GadgetWithId(id)->GetEnabled(), id == 24371 || id == 24341 || id == 211 || id == 222 ||
                                                                  id == 24342 || id == 24343 || id == 24332 ||
-                                                                 id == 24333 || id == 24334 || id == 24337)
+                                                                 id == 24333 || id == 24334 || id == 24337 || id == 221)
                 << id;
         }
     }
