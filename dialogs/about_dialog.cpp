@@ -2,7 +2,7 @@
 // file version.
 #include "dialogs/about_dialog.h"
 
-#include "dialogs/dialog_face.h"
+#include "dialogs/dialog_conventions.h"
 
 #include <cstdio>
 
@@ -22,7 +22,7 @@ END_EVENT_TABLE;
 quelbinAboutDlg::quelbinAboutDlg(TWindow* parent, UINT resId, TModule* module) : TDialog(parent, resId, module)
 {
     FaceColor = GetSysColor(COLOR_BTNFACE);
-    FaceBrush = MakeFaceBrush(FaceColor);
+    FaceBrush = new TBrush(FaceColor);
 }
 
 quelbinAboutDlg::~quelbinAboutDlg()
@@ -34,7 +34,7 @@ quelbinAboutDlg::~quelbinAboutDlg()
 
 void quelbinAboutDlg::SetupWindow()
 {
-    CentreOnParent(*this);
+    dialog_conventions::CentreOnParent(*this);
     auto* version = new TStatic(this, kAboutVersion, 255);
     TDialog::SetupWindow();
     char line[128];
@@ -44,5 +44,7 @@ void quelbinAboutDlg::SetupWindow()
 
 HBRUSH quelbinAboutDlg::EvCtlColor(HDC dc, HWND child, UINT ctlType)
 {
-    return FaceCtlColor(*this, dc, child, ctlType, FaceColor, FaceBrush);
+    if (const HBRUSH brush = dialog_conventions::FaceColors(FaceBrush, FaceColor, dc, ctlType))
+        return brush;
+    return TDialog::EvCtlColor(dc, child, ctlType);
 }

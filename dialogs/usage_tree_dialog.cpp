@@ -5,10 +5,9 @@
 #include "app/application.h"
 #include "app/main_window.h"
 #include "app/usage_tree.h"
-#include "dialogs/dialog_face.h"
+#include "dialogs/dialog_conventions.h"
 #include "ids/string_ids.h"
 #include "platform/win/cursor.h"
-#include "platform/win/help.h"
 #include "platform/win/message_box.h"
 
 namespace {
@@ -55,7 +54,7 @@ ShowExecutableTree::ShowExecutableTree(quelbinWindow* mainWindow, int16_t fileIn
     : TDialog(mainWindow, resId, module), MainWindow(mainWindow), RootFileIndex(fileIndex)
 {
     FaceColor = GetSysColor(COLOR_BTNFACE);
-    FaceBrush = MakeFaceBrush(FaceColor);
+    FaceBrush = new TBrush(FaceColor);
     TreeList = new TListBox(this, kUsageTreeList);
     CountText = new TStatic(this, kUsageTreeCount);
 }
@@ -70,7 +69,7 @@ ShowExecutableTree::~ShowExecutableTree()
 void ShowExecutableTree::SetupWindow()
 {
     TDialog::SetupWindow();
-    CentreOnParent(*this);
+    dialog_conventions::CentreOnParent(*this);
     if (const TFont* font = MainWindow->App().ListFont)
         TreeList->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font->GetHandle()), 1);
     TreeList->SetRedraw(false);
@@ -82,7 +81,9 @@ void ShowExecutableTree::SetupWindow()
 
 HBRUSH ShowExecutableTree::EvCtlColor(HDC dc, HWND child, UINT ctlType)
 {
-    return FaceCtlColor(*this, dc, child, ctlType, FaceColor, FaceBrush);
+    if (const HBRUSH brush = dialog_conventions::FaceColors(FaceBrush, FaceColor, dc, ctlType))
+        return brush;
+    return TDialog::EvCtlColor(dc, child, ctlType);
 }
 
 void ShowExecutableTree::EvMeasureItem(UINT, MEASUREITEMSTRUCT& measure)
@@ -168,8 +169,7 @@ bool ShowExecutableTree::ExplodeLine(int i)
 
 void ShowExecutableTree::CmHelp()
 {
-    MainWindow->App().HelpUsed =
-        static_cast<int16_t>(WinHelp(GetHandle(), "quelbin.hlp", HELP_CONTEXT, kHelpContext));
+    dialog_conventions::ShowHelp(*this, kHelpContext);
 }
 
 void ShowExecutableTree::ShowCount()

@@ -2,7 +2,8 @@
 // place of the template's, its place centred on the frame, its icon, the
 // button-face colour behind it and its texts, and OK closing it.
 #include "tests/app/program_home.h"
-#include "tests/dialogs/modal_dialogs.h"
+#include "tests/dialogs/button_clicks.h"
+#include "tests/support/modal_dialog.h"
 
 #include "app/application.h"
 #include "app/frame.h"
@@ -27,14 +28,11 @@ TEST(AboutBox, ItsCommandShowsTheVersionLineCentredOnTheFrameOnTheFaceColourAndO
     frame.MoveWindow(40, 30, 700, 500);
     app.PumpWaitingMessages();
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    bool closed = false;
-    const bool shown = modal_dialogs::WhileUp<quelbinAboutDlg>(
-        [&] {
-            frame.PostMessage(WM_COMMAND, MAKEWPARAM(24376, 0), 0);
-            app.PumpWaitingMessages();
-            closed = true;
-        },
-        [&](quelbinAboutDlg& about) {
+    {
+        modal_dialog::WhenShown step([&](TDialog& opened) {
+            auto* shownAbout = dynamic_cast<quelbinAboutDlg*>(&opened);
+            ASSERT_NE(shownAbout, nullptr);
+            quelbinAboutDlg& about = *shownAbout;
             EXPECT_EQ(about.GetParent(), &frame);
             EXPECT_EQ(about.GetWindowText(), "About Quelbin");
             const TWindow* version = about.ChildWithId(22001);
@@ -70,10 +68,13 @@ TEST(AboutBox, ItsCommandShowsTheVersionLineCentredOnTheFrameOnTheFaceColourAndO
                     }
             EXPECT_GT(opaque, 0);
             EXPECT_EQ(same, opaque);
-            modal_dialogs::ClickControl(about, IDOK);
+            button_clicks::ClickControl(about, IDOK);
         });
-    EXPECT_TRUE(shown);
-    EXPECT_TRUE(closed);
+        frame.PostMessage(WM_COMMAND, MAKEWPARAM(24376, 0), 0);
+        app.PumpWaitingMessages();
+        EXPECT_TRUE(step.Ran);
+    }
+    EXPECT_EQ(modal_dialog::ActiveDialog(), nullptr);
     frame.Destroy();
 }
 

@@ -6,8 +6,9 @@
 // for the selected file.
 #include "tests/app/list_clicks.h"
 #include "tests/app/main_window_test_support.h"
-#include "tests/dialogs/modal_dialogs.h"
+#include "tests/dialogs/button_clicks.h"
 #include "tests/support/result_records.h"
+#include "tests/support/modal_dialog.h"
 #include "tests/support/scripted_boxes.h"
 
 #include "app/usage_tree.h"
@@ -17,6 +18,7 @@
 #include <QAbstractItemView>
 #include <QImage>
 #include <QListView>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -96,7 +98,7 @@ protected:
 
     TListBox& List() const { return *dialog->TreeList; }
     std::string Count() const { return dialog->CountText->GetWindowText(); }
-    void ExplodeAll() const { modal_dialogs::ClickControl(*dialog, 11403); }
+    void ExplodeAll() const { button_clicks::ClickControl(*dialog, 11403); }
 
     // The lines below the root that are opened.
     std::vector<std::string> Opened() const
@@ -381,23 +383,36 @@ TEST_F(UsageTreeDialog, TheUsageTreeCommandOpensTheSelectedFilesTreeHelpLeavesIt
     AddFile("c:\\lib\\shared.dll");
     for (const char* name : {"app.exe", "shared.dll"})
         window->FileList->AddString(name);
-    auto command = [this] { window->SendMessage(WM_COMMAND, 221, 0); };
     // No file selected: nothing opens.
-    EXPECT_FALSE(modal_dialogs::WhileUp<ShowExecutableTree>(command, [](ShowExecutableTree&) {}));
+    {
+        QObject context;
+        QTimer::singleShot(1000, &context, [] {
+            if (TDialog* opened = modal_dialog::ActiveDialog()) {
+                ADD_FAILURE() << "a dialog opened without a selected file";
+                opened->EndDialog(-2);
+            }
+        });
+        window->SendMessage(WM_COMMAND, 221, 0);
+    }
     window->FileList->SetSelIndex(1);
     win::ClearHelpCalls();
     // The help document is in place, so the call succeeds.
     home.Drive.AddFile('c', "quelbin/quelbin.html", "<html></html>");
     const win::HelpOpener opener = win::SetHelpOpener([](const string&) { return true; });
     std::vector<Line> shown;
-    EXPECT_TRUE(modal_dialogs::WhileUp<ShowExecutableTree>(command, [&](ShowExecutableTree& d) {
-        EXPECT_EQ(d.GetParent(), window.get());
-        EXPECT_EQ(d.GetWindowText(), "Executable Usage Tree");
-        shown = LinesOf(*d.TreeList);
-        modal_dialogs::ClickControl(d, 998);
-        EXPECT_TRUE(d.IsWindow());
-        modal_dialogs::ClickControl(d, IDOK);
-    }));
+    {
+        modal_dialog::WhenShown step([&](TDialog& opened) {
+            auto* d = dynamic_cast<ShowExecutableTree*>(&opened);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->GetParent(), window.get());
+            EXPECT_EQ(d->GetWindowText(), "Executable Usage Tree");
+            shown = LinesOf(*d->TreeList);
+            button_clicks::ClickControl(*d, 998);
+            EXPECT_TRUE(d->IsWindow());
+            button_clicks::ClickControl(*d, IDOK);
+        });
+        window->SendMessage(WM_COMMAND, 221, 0);
+    }
     EXPECT_EQ(shown, (std::vector<Line>{{"shared.dll", 0, tlLastChild}}));
     ASSERT_EQ(win::HelpCalls().size(), 1u);
     EXPECT_EQ(win::HelpCalls()[0].Command, HELP_CONTEXT);
