@@ -148,8 +148,11 @@ public:
     // ---- window commands ----------------------------------------------------------------
     // Information on Executable for the selected file; nothing without one.
     void CmShowInfo();
-    // ---- the selected file's usage-tree dialog ----------------------------------------------
+    // ---- the selected file's usage-tree dialog and report -------------------------------------
     void CmShowTree();
+    // Print's report kind 5: the usage tree as UsageTree shows it, of the
+    // first file when none is selected (which then shows as selected).
+    void PrintUsageTree();
 
     // ---- search and start-directory commands ----------------------------------------------
     void CmStartSearch();

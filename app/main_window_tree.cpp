@@ -1,7 +1,12 @@
-// The main window's usage-tree dialog for the file selected in its list.
+// The main window's usage-tree dialog for the file selected in its list,
+// and the usage-tree report of its own tree.
 #include "app/main_window.h"
 
+#include "app/application.h"
 #include "dialogs/usage_tree_dialog.h"
+#include "ids/string_ids.h"
+#include "platform/framework/printer.h"
+#include "print/tree_printout.h"
 
 void quelbinWindow::CmShowTree()
 {
@@ -9,4 +14,19 @@ void quelbinWindow::CmShowTree()
     if (selected < 0)
         return;
     ShowExecutableTree(this, static_cast<int16_t>(selected)).Execute();
+}
+
+void quelbinWindow::PrintUsageTree()
+{
+    if (FileList->GetSelIndex() < 0) {
+        if (FileList->SetSelIndex(0) < 0)
+            return;
+        ShowSelectedFile();
+    }
+    quelbinApp& app = App();
+    TreePrintOut printout(app.LoadString(ids::kUsageTreeTitle).c_str(), this, UsageTree);
+    printout.SetBanding(true);
+    if (!app.Printer)
+        app.Printer = new TPrinter(&app);
+    app.Printer->Print(this, printout, true);
 }

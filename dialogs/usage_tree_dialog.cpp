@@ -7,6 +7,8 @@
 #include "app/usage_tree.h"
 #include "dialogs/dialog_conventions.h"
 #include "ids/string_ids.h"
+#include "platform/framework/printer.h"
+#include "print/tree_printout.h"
 #include "platform/win/cursor.h"
 #include "platform/win/message_box.h"
 
@@ -46,6 +48,7 @@ DEFINE_EVENT_TABLE(ShowExecutableTree, TDialog)
     EV_WM_DRAWITEM,
     EV_LBN_DBLCLK(kUsageTreeList, EvTreeDblClk),
     EV_WM_SIZE,
+    EV_COMMAND(kUsageTreePrint, CmPrint),
     EV_COMMAND(kUsageTreeExplode, CmExplodeAll),
     EV_COMMAND(998, CmHelp),
 END_EVENT_TABLE;
@@ -165,6 +168,16 @@ bool ShowExecutableTree::ExplodeLine(int i)
     line.Flags |= tlExpanded;
     TreeList->SetItemData(i, line.Value());
     return true;
+}
+
+void ShowExecutableTree::CmPrint()
+{
+    quelbinApp& app = MainWindow->App();
+    TreePrintOut printout(app.LoadString(ids::kUsageTreeTitle).c_str(), MainWindow, TreeList);
+    printout.SetBanding(true);
+    if (!app.Printer)
+        app.Printer = new TPrinter(&app);
+    app.Printer->Print(this, printout, true);
 }
 
 void ShowExecutableTree::CmHelp()

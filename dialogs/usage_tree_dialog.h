@@ -29,6 +29,8 @@ public:
     void EvDrawItem(UINT ctrlId, DRAWITEMSTRUCT& draw);
     void EvTreeDblClk();
     void EvSize(UINT sizeType, const TSize& size);
+    // The tree as the list shows it, as the usage-tree report.
+    void CmPrint();
     void CmExplodeAll();
     void CmHelp();
 

@@ -9,7 +9,7 @@ quelbin_suite(test_engine            engine            quelbin_engine quelbin_re
 quelbin_suite(test_resources         resources         quelbin_resources)
 quelbin_suite(test_app               app               quelbin_app)
 quelbin_suite(test_dialogs           dialogs           quelbin_app)
+quelbin_suite(test_print             print             quelbin_app)
 quelbin_x11_suite(test_x11             x11               quelbin_app)
 quelbin_suite(test_searchfile        searchfile        quelbin_searchfile quelbin_resources)
 quelbin_suite(test_trashcan          trashcan          quelbin_trashcan quelbin_resources)
-quelbin_suite(test_print             print             quelbin_app)
