@@ -42,12 +42,7 @@ void quelbinWindow::CmPrint()
         printer.Print(this, printout, true);
         return;
     }
-    // The usage-tree report prints the tree of the selected file, the
-    // first one when none is.
-    if (FileList->GetSelIndex() < 0) {
-        FileList->SetSelIndex(0);
-        ShowSelectedFile();
-    }
+    PrintUsageTree();
 }
 
 void quelbinWindow::CePrint(TCommandEnabler& enabler)

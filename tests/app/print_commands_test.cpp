@@ -253,6 +253,27 @@ TEST_F(PrintCommands, PrintAsksForTheReportThenPrintsItThroughThePrintDialog)
     EXPECT_NE(pages[0].find("Executable File Information with DLL's"), std::string::npos) << pages[0];
     EXPECT_NE(pages[0].find("missing"), std::string::npos) << pages[0];
     EXPECT_EQ(MenuState(24337) & MF_GRAYED, 0u);
+
+    // Kind 5: the usage tree of the first file, which becomes the selected one.
+    window->FileList->SetSelIndex(-1);
+    framework::SetPrintDialogResponder([&](framework::PrintDialogCall&, QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf));
+        return IDOK;
+    });
+    {
+        modal_dialog::WhenShown shown([&](TDialog& dialog) {
+            Click(dialog, 11106);   // the usage tree
+            Click(dialog, IDOK);
+        });
+        Command(24337);
+    }
+    framework::SetPrintDialogResponder({});
+    EXPECT_EQ(app->ReportOption, 5);
+    EXPECT_EQ(window->FileList->GetSelIndex(), 0);
+    const auto treePages = support::PdfPages(pdf);
+    ASSERT_EQ(treePages.size(), 1u);
+    EXPECT_NE(treePages[0].find("Executable DLL Usage Tree"), std::string::npos) << treePages[0];
 }
 
 TEST_F(PrintCommands, TogglesFlipTheirSettingsAndTheirCheckMarksFollow)
