@@ -6,6 +6,8 @@
 #include "platform/framework/controls.h"
 #include "platform/framework/dialog.h"
 #include "platform/framework/frame_window.h"
+#include "platform/framework/hooks.h"
+#include "platform/framework/mouse.h"
 #include "platform/framework/qt_text.h"
 #include "platform/framework/window_widget.h"
 
@@ -273,6 +275,9 @@ private:
         TApplication* app = TApplication::Current();
         if (!app)
             return false;
+        // The keyboard hooks hear every key of the program, the menu's too.
+        if (vk && framework::RunKeyboardHooks(static_cast<WPARAM>(vk), down ? 1 : LPARAM{1} | LPARAM{0x80000000}))
+            return true;
         MSG msg;
         msg.hwnd = WindowOf(widget);
         if (InOpenMenu()) {
@@ -329,6 +334,7 @@ private:
         const QPoint global = event->globalPosition().toPoint();
         msg.pt.x = global.x();
         msg.pt.y = global.y();
+        framework::NoteCursorPos(msg.pt);
         return app->ProcessAppMsg(msg);
     }
 

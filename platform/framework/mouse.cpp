@@ -5,10 +5,12 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCursor>
 #include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -105,4 +107,37 @@ void ScreenToClient(HWND window, POINT& point)
         return;
     const QPoint local = ClientOf(window)->mapFromGlobal(QPoint(point.x, point.y));
     point = {local.x(), local.y()};
+}
+
+namespace {
+
+std::optional<POINT>& SeenCursor()
+{
+    static std::optional<POINT> seen;
+    return seen;
+}
+
+} // namespace
+
+namespace framework {
+
+void NoteCursorPos(const POINT& point)
+{
+    SeenCursor() = point;
+}
+
+} // namespace framework
+
+BOOL GetCursorPos(POINT* point)
+{
+    if (!point)
+        return 0;
+    if (SeenCursor()) {
+        *point = *SeenCursor();
+        return 1;
+    }
+    const QPoint at = QCursor::pos();
+    point->x = at.x();
+    point->y = at.y();
+    return 1;
 }

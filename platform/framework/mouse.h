@@ -30,3 +30,11 @@ HWND WindowFromPoint(POINT screenPoint);
 // onto the screen and back.
 void ClientToScreen(HWND window, POINT& point);
 void ScreenToClient(HWND window, POINT& point);
+// Where the pointer is on the screen: where the program last saw it move,
+// or Qt's cursor before the first move.
+BOOL GetCursorPos(POINT* point);
+
+namespace framework {
+// The pointer's place of a mouse move the program saw.
+void NoteCursorPos(const POINT& point);
+} // namespace framework
