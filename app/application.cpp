@@ -80,6 +80,7 @@ quelbinApp::quelbinApp() : TApplication("Quelbin")
 
     FileData.Flags = kFileDialogFlags;
     FileData.Filter = win::LoadStringText(ids::kSearchFileFilter);
+    ToolTip = new TToolTip(0, new TToolTipFont);
 
     ExecutableFiles = new TStringArray(6, 0, 1);
     ConfigurationFiles = new TStringArray(2, 0, 1);
@@ -118,6 +119,7 @@ quelbinApp::~quelbinApp()
     delete InternalReference;
     delete Printer;
     delete ListFont;
+    delete ToolTip;
     if (TheApp == this)
         TheApp = PreviousApp;
 }

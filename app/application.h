@@ -12,6 +12,7 @@
 #include "platform/text/string_array.h"
 #include "platform/text/text.h"
 #include "platform/win/types.h"
+#include "tipbars/tip_bars.h"
 
 #include <cstdint>
 
@@ -116,8 +117,10 @@ public:
     FileDialogData FileData;
     int16_t HelpUsed = 0;
     TPrinter* Printer = nullptr;
-    TControlBar* ControlBar = nullptr;
-    TStatusBar* StatusBar = nullptr;
+    TTipControlBar* ControlBar = nullptr;
+    TTipStatusBar* StatusBar = nullptr;
+    // The one tooltip (style 0), made once the Qt application exists.
+    TToolTip* ToolTip = nullptr;
     TFont* ListFont = nullptr;
     string IniPath;
     string ProgramDirectory;

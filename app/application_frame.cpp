@@ -42,7 +42,7 @@ void quelbinApp::InitMainWindow()
 
     CreateControlBar();
 
-    StatusBar = new TStatusBar(Frame, TStatusBar::Recessed,
+    StatusBar = new TTipStatusBar(ToolTip, Frame, TStatusBar::Recessed,
                                TStatusBar::CapsLock | TStatusBar::NumLock | TStatusBar::ScrollLock |
                                    TStatusBar::Overtype,
                                new TGadgetWindowFont);
@@ -58,7 +58,7 @@ void quelbinApp::InitMainWindow()
 
 void quelbinApp::CreateControlBar()
 {
-    ControlBar = new TControlBar(Frame, TGadgetWindow::Horizontal, new TGadgetWindowFont);
+    ControlBar = new TTipControlBar(ToolTip, Frame, TGadgetWindow::Horizontal, new TGadgetWindowFont);
     for (const int id : kButtons) {
         if (id)
             ControlBar->Insert(*new TButtonGadget(static_cast<UINT>(id), id, TButtonGadget::Command, false,

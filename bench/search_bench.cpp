@@ -358,7 +358,7 @@ int main(int argc, char** argv)
     {
         QApplication qt(argc, argv);
         quelbinApp app;
-        auto* bar = new TStatusBar;
+        auto* bar = new TTipStatusBar(app.ToolTip);
         bar->Create();
         bar->Show(SW_SHOW);
         app.StatusBar = bar;

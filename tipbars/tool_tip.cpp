@@ -11,10 +11,12 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
 TToolTip* CurrentTip = nullptr;
+std::set<const TToolTip*> LiveTips;
 HHOOK TipKeyboardHookHandle = nullptr;
 DWORD LastHideTick = 0;
 
@@ -77,7 +79,10 @@ END_EVENT_TABLE;
 TToolTip::TToolTip(UINT style, TFont* font) : TWindow(nullptr, ""), TipStyle(style), Font(font)
 {
     Attr.Style = WS_POPUP;
-    TipKeyboardHookHandle = SetWindowsHookEx(WH_KEYBOARD, TipKeyboardHook, nullptr, nullptr);
+    LiveTips.insert(this);
+    // One hook for the program, whichever tip is current.
+    if (!TipKeyboardHookHandle)
+        TipKeyboardHookHandle = SetWindowsHookEx(WH_KEYBOARD, TipKeyboardHook, nullptr, nullptr);
     CurrentTip = this;
     Create();
 }
@@ -85,14 +90,15 @@ TToolTip::TToolTip(UINT style, TFont* font) : TWindow(nullptr, ""), TipStyle(sty
 TToolTip::~TToolTip()
 {
     KillTipTimer();
-    if (TipKeyboardHookHandle) {
-        UnhookWindowsHookEx(TipKeyboardHookHandle);
-        TipKeyboardHookHandle = nullptr;
-    }
     delete Font;
     Font = nullptr;
     if (CurrentTip == this)
         CurrentTip = nullptr;
+    LiveTips.erase(this);
+    if (LiveTips.empty() && TipKeyboardHookHandle) {
+        UnhookWindowsHookEx(TipKeyboardHookHandle);
+        TipKeyboardHookHandle = nullptr;
+    }
     if (HWindow)
         Destroy();
 }
@@ -213,6 +219,11 @@ void TToolTip::Paint(TDC& dc, bool, TRect&)
         painter->setFont(Font->GetQFont());
     painter->setPen(Qt::black);
     painter->drawText(body, Qt::AlignCenter | Qt::TextSingleLine, framework::QtText(text));
+}
+
+bool TToolTip::IsAlive(const TToolTip* tip)
+{
+    return tip && LiveTips.count(tip) != 0;
 }
 
 TToolTip* TToolTip::GetCurrentTip()

@@ -47,6 +47,8 @@ public:
     const TFont* GetTipFont() const { return Font; }
 
     static TToolTip* GetCurrentTip();
+    // Whether a tip still lives: a bar may outlive the tip it was given.
+    static bool IsAlive(const TToolTip* tip);
     static void SetCurrentTipFont(TFont* font);
     static void SetCurrentTipStyle(UINT style);
 

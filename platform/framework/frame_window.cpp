@@ -673,9 +673,8 @@ void TDecoratedFrame::SetHintCommand(int id)
         bar->SetHintText(nullptr);
         return;
     }
-    string hint = id > 0 ? win::LoadStringText(static_cast<UINT>(id)) : string();
-    if (const auto newline = hint.find('\n'); newline != string::npos)
-        hint.erase(newline);
+    // The whole hint text: the bar shows its part before the newline.
+    const string hint = id > 0 ? win::LoadStringText(static_cast<UINT>(id)) : string();
     bar->SetHintText(hint.c_str());
 }
 

@@ -170,9 +170,9 @@ public:
     bool IsInserted(const TWindow& decoration) const;
     void Layout() override;
 
-    // The hint text of a command (the string-table text of its number up to
-    // the first newline) in the status bar; a negative id brings the status
-    // bar's own text back.
+    // The hint text of a command (the string-table text of its number) to
+    // the status bar, which shows it up to the first newline; a negative id
+    // brings the status bar's own text back.
     virtual void SetHintCommand(int id);
     // The first message bar among the frame's children, or null.
     TMessageBar* GetMessageBar() const;

@@ -54,6 +54,11 @@ protected:
         if (Bar() && e->button() == Qt::LeftButton)
             Bar()->MouseReleased(At(e));
     }
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        if (Bar() && e->button() == Qt::LeftButton)
+            Bar()->MouseDoubleClicked(At(e));
+    }
     void leaveEvent(QEvent*) override
     {
         if (Bar())

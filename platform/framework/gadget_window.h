@@ -154,10 +154,15 @@ public:
 
     // ---- the Qt side --------------------------------------------------------
     void PaintGadgets(QPainter& painter) const;
-    void MouseMoved(const TPoint& point);
-    void MouseLeft();
-    void MousePressed(const TPoint& point);
-    void MouseReleased(const TPoint& point);
+    virtual void MouseMoved(const TPoint& point);
+    virtual void MouseLeft();
+    virtual void MousePressed(const TPoint& point);
+    virtual void MouseReleased(const TPoint& point);
+    virtual void MouseDoubleClicked(const TPoint&) {}
+
+    // The gadget under a point of the window, and the one a press holds.
+    TGadget* GadgetFromPoint(const TPoint& point) const { return GadgetAt(point); }
+    TGadget* GetCapturedGadget() const { return Captured; }
 
     const char* GetClassName() override { return "TGadgetWindow"; }
 

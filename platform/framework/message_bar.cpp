@@ -78,8 +78,11 @@ void TMessageBar::SetText(const char* text)
 
 void TMessageBar::SetHintText(const char* text)
 {
+    // A hint text shows up to its first newline; the rest is a tip's.
     HintShown = text != nullptr;
     Hint = text ? text : "";
+    if (const auto newline = Hint.find('\n'); newline != string::npos)
+        Hint.erase(newline);
     ScheduleRepaint();
 }
 

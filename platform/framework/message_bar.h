@@ -23,7 +23,8 @@ public:
 
     // The bar's own text.
     virtual void SetText(const char* text);
-    // A hint shown in place of the text until a null hint brings the text back.
+    // A hint shown in place of the text until a null hint brings the text
+    // back; a hint text shows up to its first newline.
     virtual void SetHintText(const char* text);
     // What the bar shows now.
     const string& GetText() const { return HintShown ? Hint : Text; }

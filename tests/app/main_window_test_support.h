@@ -17,13 +17,13 @@
 namespace main_window_test {
 
 // A status bar that keeps every text it is given.
-class RecordingBar : public TStatusBar {
+class RecordingBar : public TTipStatusBar {
 public:
     std::vector<std::string> Texts;
     void SetText(const char* text) override
     {
         Texts.emplace_back(text ? text : "");
-        TStatusBar::SetText(text);
+        TTipStatusBar::SetText(text);
     }
 };
 
