@@ -2,6 +2,9 @@
 // status bar's split of hint texts.
 #include "tipbars/tip_bars.h"
 
+#include "platform/framework/frame_window.h"
+#include "tipbars/tool_palette.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -88,18 +91,33 @@ TTipControlBar::TTipControlBar(TWindow* parent, TTileDirection direction, TFont*
     CreatePalette();
 }
 
-TTipControlBar::~TTipControlBar() = default;
+TTipControlBar::~TTipControlBar()
+{
+    // A palette never given to the frame is the bar's.
+    if (ToolBoxFrame && !ToolBoxFrame->GetParent())
+        delete ToolBoxFrame;
+}
 
 void TTipControlBar::CreatePalette()
 {
     ToolBox = nullptr;
     ToolBoxFrame = nullptr;
+    if (TToolTip::IsAlive(Tip) && (Tip->GetTipStyle() & tsFloatingBars)) {
+        ToolBox = new TTipToolBox(this, GetModule());
+        ToolBoxFrame = new TTipToolBoxFrame(this, ToolBox, GetModule());
+    }
     Floating = 0;
 }
 
 void TTipControlBar::SetupWindow()
 {
     TBasicTipControlBar::SetupWindow();
+    if (ToolBoxFrame && GetParent()) {
+        // Owned by the bar's frame from now on, and made hidden.
+        ToolBoxFrame->SetParent(GetParent());
+        ToolBoxFrame->Attr.Style = WS_POPUP;
+        ToolBoxFrame->Create();
+    }
 }
 
 void TTipControlBar::MouseDoubleClicked(const TPoint&)
@@ -111,7 +129,28 @@ void TTipControlBar::SetFloating(int16_t floating)
 {
     if (!ToolBoxFrame || Floating == floating)
         return;
+    auto* frame = dynamic_cast<TDecoratedFrame*>(GetParent());
     Floating = floating;
+    if (floating) {
+        MoveAllGadgets(*this, *ToolBox);
+        if (frame)
+            frame->Remove(*this);
+        Show(SW_HIDE);
+        ToolBoxFrame->Show(SW_SHOWNA);
+        ToolBoxFrame->SetWindowPos(nullptr, ToolBoxFrame->FloatX, ToolBoxFrame->FloatY, 0, 0,
+                                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    } else {
+        MoveAllGadgets(*ToolBox, *this);
+        const TRect place = ToolBoxFrame->GetWindowRect();
+        ToolBoxFrame->FloatX = static_cast<int16_t>(place.left);
+        ToolBoxFrame->FloatY = static_cast<int16_t>(place.top);
+        ToolBoxFrame->Show(SW_HIDE);
+        Show(SW_SHOWNA);
+        if (frame)
+            frame->Insert(*this, TDecoratedFrame::Top);
+    }
+    if (frame)
+        frame->Layout();
 }
 
 // ---- TTipStatusBar ----------------------------------------------------------------------
