@@ -94,7 +94,7 @@ TTipControlBar::TTipControlBar(TWindow* parent, TTileDirection direction, TFont*
 TTipControlBar::~TTipControlBar()
 {
     // A palette never given to the frame is the bar's.
-    if (ToolBoxFrame && !ToolBoxFrame->GetParent())
+    if (ToolBoxFrame && !FrameOwnsPalette)
         delete ToolBoxFrame;
 }
 
@@ -115,6 +115,7 @@ void TTipControlBar::SetupWindow()
     if (ToolBoxFrame && GetParent()) {
         // Owned by the bar's frame from now on, and made hidden.
         ToolBoxFrame->SetParent(GetParent());
+        FrameOwnsPalette = true;
         ToolBoxFrame->Attr.Style = WS_POPUP;
         ToolBoxFrame->Create();
     }

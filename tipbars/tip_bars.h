@@ -66,6 +66,8 @@ private:
 
     TTipToolBox* ToolBox = nullptr;
     TTipToolBoxFrame* ToolBoxFrame = nullptr;
+    // The bar's frame owns the palette once the bar's window was made.
+    bool FrameOwnsPalette = false;
 };
 
 class TTipStatusBar : public TStatusBar {
