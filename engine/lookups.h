@@ -32,6 +32,9 @@ public:
 private:
     using Map = std::unordered_map<std::string_view, uint16_t>;
     struct Indexed {
+        // Spelt out: clang cannot make the implicit one of a nested class
+        // with member initialisers before the enclosing class is complete.
+        Indexed() {}
         const void* Array = nullptr;
         uint32_t Count = 0;
         Map Firsts;
