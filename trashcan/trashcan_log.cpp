@@ -44,7 +44,9 @@ string TrashcanLogFields::Line() const
 {
     string line = FileName + "," + TrashcanName + "," + Directory + "," + Date;
     if (!LongName.empty()) {
-        if (LongName.find(',') != string::npos)
+        // Quotes keep a comma and blanks at either end, which a bare
+        // field loses when it is split.
+        if (LongName.find(',') != string::npos || LongName.front() == ' ' || LongName.back() == ' ')
             line += ",\"" + LongName + "\"";
         else
             line += "," + LongName;

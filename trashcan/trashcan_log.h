@@ -28,7 +28,8 @@ struct TrashcanLogFields {
 
     static TrashcanLogFields Split(const string& line);
     // The line as the log holds it, without its line end. A long name
-    // holding a comma is written in double quotes, which Split honours.
+    // holding a comma, or beginning or ending with a blank, is written in
+    // double quotes, which Split honours.
     string Line() const;
 
     bool HasLongName() const { return Count >= 5; }

@@ -1,6 +1,6 @@
 #include "tests/fuzz/fuzz_support.h"
 
-#include "tests/fixtures/exe_builder.h"
+#include "searchfile/search_file.h"
 
 #include "platform/text/date.h"
 #include "platform/win/message_box.h"
@@ -47,6 +47,24 @@ std::string Context::Put(const std::string& relative, const uint8_t* data, size_
 void Context::Remove(const std::string& relative)
 {
     std::remove(Drive.Host('c', relative).c_str());
+}
+
+void OpenSearchFile(const std::string& relative, const uint8_t* data, size_t size)
+{
+    Context& context = Context::Get();
+    Engine engine;
+    const std::string path = context.Put(relative, data, size);
+    searchfile::SearchFileReader reader(path);
+    if (!reader.IsOpen())
+        return;
+    enginetest::TestWindow& window = engine.Parts.Window;
+    searchfile::SavedHeader header;
+    if (!reader.Read(kVersion, header, engine.Parts.Result, window, window) || window.CancelRequested())
+        return;
+    if (reader.IsPacked())
+        engine.Get().SearchExceptions();
+    else
+        engine.Get().ProcessSearchData();
 }
 
 } // namespace fuzz

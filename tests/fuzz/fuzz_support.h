@@ -43,4 +43,9 @@ struct Engine {
     enginetest::TestEngine Parts;
 };
 
+// Opens c:\<relative> holding data as the Open command does: the headers
+// and the body read into a fresh result, then, when they were good, the
+// exception search (packed) or the whole post-processing (text) on it.
+void OpenSearchFile(const std::string& relative, const uint8_t* data, size_t size);
+
 } // namespace fuzz

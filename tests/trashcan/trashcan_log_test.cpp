@@ -26,6 +26,13 @@ TEST(TrashcanLogFields, LinesSplitAndFormatAsTheLogHoldsThem)
     EXPECT_EQ(back.Count, 5);
     EXPECT_EQ(back.LongName, "My,Tool.exe");
 
+    // Blanks at either end of a long name are kept by the quotes too.
+    for (const std::string name : {" Lead.txt", "Trail.txt ", "  "}) {
+        const TrashcanLogFields blank{"x.txt", "x.txt", "c:", " 5-Jan-27", name};
+        EXPECT_EQ(blank.Line(), "x.txt,x.txt,c:, 5-Jan-27,\"" + name + "\"");
+        EXPECT_EQ(TrashcanLogFields::Split(blank.Line()).LongName, name);
+    }
+
     // A line written before names were quoted still reads, its long name cut
     // at the comma.
     const TrashcanLogFields old = TrashcanLogFields::Split("my~1x2.exe,my~1x2.exe,c:, 5-Jan-27,my,tool.exe");

@@ -1,0 +1,8 @@
+// A saved search in the packed form opened as the Open command opens it.
+#include "tests/fuzz/fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzz::OpenSearchFile("fuzz/saved.dlp", data, size);
+    return 0;
+}
