@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -115,13 +114,37 @@ void SearchFiles()
     }
 }
 
+// A raster face of two glyphs ("A" one byte column wide, "B" two), bare
+// and as the FONT resource of an NE file.
 void Fonts()
 {
-    const std::filesystem::path wine = "/usr/share/wine/fonts/coure.fon";
-    if (std::filesystem::exists(wine)) {
-        std::ifstream in(wine, std::ios::binary);
-        Write("bitmap_font", "coure", Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
-    }
+    const size_t table = 0x94, bits = table + 3 * 6, face = bits + 4 + 8;
+    Bytes fnt(face + 6, 0);
+    fixtures::put16(fnt, 0x00, 0x300);
+    fixtures::put32(fnt, 0x02, static_cast<uint32_t>(fnt.size()));
+    fixtures::put16(fnt, 0x44, 8);     // points
+    fixtures::put16(fnt, 0x46, 96);
+    fixtures::put16(fnt, 0x48, 96);
+    fixtures::put16(fnt, 0x4A, 3);     // ascent
+    fixtures::put16(fnt, 0x4C, 1);     // internal leading
+    fixtures::put16(fnt, 0x53, 400);
+    fixtures::put16(fnt, 0x58, 4);     // pixel height
+    fixtures::put8(fnt, 0x5A, 0x21);   // variable pitch, swiss
+    fixtures::put16(fnt, 0x5B, 7);
+    fixtures::put16(fnt, 0x5D, 10);
+    fixtures::put8(fnt, 0x5F, 'A');
+    fixtures::put8(fnt, 0x60, 'B');
+    fixtures::put32(fnt, 0x69, static_cast<uint32_t>(face));
+    fixtures::put16(fnt, table + 0, 5);
+    fixtures::put32(fnt, table + 2, static_cast<uint32_t>(bits));
+    fixtures::put16(fnt, table + 6, 10);
+    fixtures::put32(fnt, table + 8, static_cast<uint32_t>(bits + 4));
+    fixtures::putBytes(fnt, bits, {0x70, 0x88, 0xF8, 0x88, 0xFF, 0x80, 0xFF, 0x80, 0xC0, 0x40, 0xC0, 0x40});
+    fixtures::putText(fnt, face, "Tiny");
+    Write("bitmap_font", "fnt", fnt);
+    fixtures::NeBuilder ne;
+    ne.SetLibrary(true).SetModuleName("TINY").AddResource(0x8008, 1, fnt);
+    Write("bitmap_font", "ne", ne.Build());
 }
 
 } // namespace
