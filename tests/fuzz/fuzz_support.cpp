@@ -57,9 +57,9 @@ void OpenSearchFile(const std::string& relative, const uint8_t* data, size_t siz
     searchfile::SearchFileReader reader(path);
     if (!reader.IsOpen())
         return;
-    enginetest::TestWindow& window = engine.Parts.Window;
+    enginetest::TestWindow& window = engine.Fixture.Window;
     searchfile::SavedHeader header;
-    if (!reader.Read(kVersion, header, engine.Parts.Result, window, window) || window.CancelRequested())
+    if (!reader.Read(kVersion, header, engine.Fixture.Result, window, window) || window.CancelRequested())
         return;
     if (reader.IsPacked())
         engine.Get().SearchExceptions();

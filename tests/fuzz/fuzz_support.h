@@ -37,10 +37,10 @@ private:
 // A fresh engine with the program's default settings and a window that
 // records what it is given; its result has just been reset.
 struct Engine {
-    Engine() { Parts.Engine().ResetSearchData(); }
-    SearchEngine Get() { return Parts.Engine(); }
+    Engine() { Fixture.Engine().ResetSearchData(); }
+    SearchEngine Get() { return Fixture.Engine(); }
 
-    enginetest::TestEngine Parts;
+    enginetest::TestEngine Fixture;
 };
 
 // Opens c:\<relative> holding data as the Open command does: the headers

@@ -107,8 +107,8 @@ void SearchFiles()
     engine.Get().DoSearch(start);
     for (const char* form : {"dls", "dlp"}) {
         const std::string path = std::string("c:\\saved.") + form;
-        searchfile::SaveSearchFile(path, fuzz::kVersion, "c:\\apps,c:\\windows", engine.Parts.Result,
-                                   engine.Parts.Window);
+        searchfile::SaveSearchFile(path, fuzz::kVersion, "c:\\apps,c:\\windows", engine.Fixture.Result,
+                                   engine.Fixture.Window);
         Write(std::string("search_") + (form[2] == 's' ? "text" : "packed"), "small",
               ReadHost(d.Host('c', std::string("saved.") + form)));
     }
