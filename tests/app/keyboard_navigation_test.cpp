@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "platform/framework/keyboard.h"
 #include "tests/app/program_home.h"
+#include "tests/app/running_program.h"
 #include "tests/platform/framework/window_system_keys.h"
 
 #include <QAction>
@@ -46,27 +47,12 @@ class KeyboardNavigation : public testing::Test {
 protected:
     void Start()
     {
-        framework::ResetKeyboard();
         home.WriteIni("[Quelbin]\r\nShowTrashcan=0\r\n");
         // The settings are read when the application is made.
-        app = std::make_unique<quelbinApp>();
-        app->nCmdShow = SW_SHOWNORMAL;
-        app->InitInstance();
-        window = dynamic_cast<quelbinWindow*>(app->Frame->GetClientWindow());
-        ASSERT_NE(window, nullptr);
-        // Offscreen, the shown frame is activated once the queue runs, and
-        // its first focusable child takes the focus.
-        app->PumpWaitingMessages();
-        ASSERT_EQ(QApplication::activeWindow(), app->Frame->GetHandle());
+        ASSERT_NO_FATAL_FAILURE(fixtures::StartProgram(app, window));
     }
 
-    void TearDown() override
-    {
-        if (app && app->Frame && app->Frame->IsWindow())
-            app->Frame->Destroy();
-        app.reset();
-        framework::ResetKeyboard();
-    }
+    void TearDown() override { fixtures::StopProgram(app); }
 
     // The id of the main window's control holding the focus, 0 for none.
     int FocusedControl() const

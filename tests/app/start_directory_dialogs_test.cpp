@@ -9,6 +9,7 @@
 #include "platform/framework/keyboard.h"
 #include "tests/app/list_clicks.h"
 #include "tests/app/program_home.h"
+#include "tests/app/running_program.h"
 #include "tests/fixtures/exe_builder.h"
 #include "tests/platform/framework/window_system_keys.h"
 #include "tests/support/modal_dialog.h"
@@ -31,26 +32,13 @@ class StartDirectoryDialogs : public testing::Test {
 protected:
     void SetUp() override
     {
-        framework::ResetKeyboard();
         const fixtures::Bytes exe = fixtures::MzBuilder().Build();
         home.Drive.AddFile('c', "apps/tool.exe", std::string(exe.begin(), exe.end()));
         home.WriteIni("[Quelbin]\r\nEnableCancel=0\r\nStartDir=c:\\apps\r\n");
-        app = std::make_unique<quelbinApp>();
-        app->nCmdShow = SW_SHOWNORMAL;
-        app->InitInstance();
-        window = dynamic_cast<quelbinWindow*>(app->Frame->GetClientWindow());
-        ASSERT_NE(window, nullptr);
-        app->PumpWaitingMessages();
-        ASSERT_EQ(QApplication::activeWindow(), app->Frame->GetHandle());
+        ASSERT_NO_FATAL_FAILURE(fixtures::StartProgram(app, window));
     }
 
-    void TearDown() override
-    {
-        if (app && app->Frame && app->Frame->IsWindow())
-            app->Frame->Destroy();
-        app.reset();
-        framework::ResetKeyboard();
-    }
+    void TearDown() override { fixtures::StopProgram(app); }
 
     // Types the command's key; the step works the dialog and closes it.
     void Choose(Qt::Key key, const std::function<void(TDialog&)>& step)
