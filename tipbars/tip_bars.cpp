@@ -3,7 +3,12 @@
 #include "tipbars/tip_bars.h"
 
 #include "platform/framework/frame_window.h"
+#include "platform/framework/mouse.h"
 #include "tipbars/tool_palette.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
 #include <cstring>
@@ -24,6 +29,13 @@ TToolTip* CurrentOrNewTip()
 } // namespace
 
 // ---- TBasicTipControlBar ------------------------------------------------------------
+
+DEFINE_EVENT_TABLE(TBasicTipControlBar, TControlBar)
+    EV_WM_CTLCOLOR,
+    EV_WM_ERASEBKGND,
+    EV_WM_PARENTNOTIFY,
+    EV_WM_SETCURSOR,
+END_EVENT_TABLE;
 
 TBasicTipControlBar::TBasicTipControlBar(TToolTip* tip, TWindow* parent, TTileDirection direction, TFont* font,
                                          TModule* module)
@@ -55,12 +67,91 @@ void TBasicTipControlBar::HideTip()
         Tip->SetTipText(nullptr);
 }
 
+void TBasicTipControlBar::SetupWindow()
+{
+    TControlBar::SetupWindow();
+    CtlColorProc = nullptr;
+}
+
+HBRUSH TBasicTipControlBar::EvCtlColor(HDC dc, HWND child, UINT ctlType)
+{
+    if (CtlColorProc) {
+        CTLCOLORPARAMS params{child, ctlType};
+        if (const LRESULT brush =
+                CtlColorProc(WM_CTLCOLOR, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(&params)))
+            return reinterpret_cast<HBRUSH>(brush);
+    }
+    return TControlBar::EvCtlColor(dc, child, ctlType);
+}
+
+void TBasicTipControlBar::EvParentNotify(UINT event, const TPoint&)
+{
+    if (event == WM_LBUTTONDOWN)
+        HideTip();
+}
+
+bool TBasicTipControlBar::EvSetCursor(HWND window, UINT hitTest, UINT mouseMsg)
+{
+    if (window != HWindow)
+        MouseMoved(TPoint(-1, -1));
+    return TControlBar::EvSetCursor(window, hitTest, mouseMsg);
+}
+
+void TBasicTipControlBar::SetPatternBackground()
+{
+    if (PatternBackground)
+        return;
+    PatternBackground = 1;
+    if (HWindow)
+        Invalidate(true);
+}
+
+bool TBasicTipControlBar::EvEraseBkgnd(HDC dc)
+{
+    if (!PatternBackground || !dc || !dc->Painter)
+        return TControlBar::EvEraseBkgnd(dc);
+    QPainter& painter = *dc->Painter;
+    painter.save();
+    TRect r = GetClientRect();
+    QRegion area(r.left, r.top, r.Width(), r.Height());
+    for (const auto& g : GetGadgets())
+        if (g->GetId() != 0) {
+            const TRect& b = g->GetBounds();
+            area -= QRegion(b.left, b.top, b.Width(), b.Height());
+        }
+    painter.setClipRegion(area, Qt::IntersectClip);
+    painter.fillRect(r.left, r.top, r.Width(), 1, QColor(255, 255, 255));
+    ++r.top;
+    painter.fillRect(r.left, r.bottom - 1, r.Width(), 1, QColor(128, 128, 128));
+    --r.bottom;
+    // The 8 x 8 pattern of rows 0x55 and 0xAA: a clear bit takes the light
+    // gray, a set one the gray, from the window's origin.
+    QImage pattern(8, 8, QImage::Format_RGB32);
+    for (int y = 0; y < 8; ++y) {
+        const unsigned bits = y % 2 == 0 ? 0x55u : 0xAAu;
+        for (int x = 0; x < 8; ++x)
+            pattern.setPixel(x, y, (bits >> (7 - x)) & 1u ? qRgb(128, 128, 128) : qRgb(192, 192, 192));
+    }
+    QBrush brush(pattern);
+    painter.setBrushOrigin(0, 0);
+    painter.fillRect(r.left, r.top, r.Width(), r.Height(), brush);
+    painter.restore();
+    return true;
+}
+
 void TBasicTipControlBar::MouseMoved(const TPoint& point)
 {
-    if (!GetCapturedGadget() && !GadgetFromPoint(point))
+    TPoint at = point;
+    if (at == TPoint(-1, -1) && HWindow) {
+        POINT pointer;
+        GetCursorPos(&pointer);
+        ScreenToClient(HWindow, pointer);
+        at = TPoint(pointer.x, pointer.y);
+    }
+    if (!GetCapturedGadget() && !GadgetFromPoint(at))
         HideTip();
     TipMouseMove = 1;
-    TControlBar::MouseMoved(point);
+    TControlBar::MouseMoved(at);
     TipMouseMove = 0;
 }
 
@@ -74,6 +165,22 @@ void TBasicTipControlBar::MousePressed(const TPoint& point)
 {
     HideTip();
     TControlBar::MousePressed(point);
+}
+
+// ---- TTipControlGadget ----------------------------------------------------------------
+
+void TTipControlGadget::MouseEnter()
+{
+    TControlGadget::MouseEnter();
+    if (TGadgetWindow* window = GetGadgetWindow(); window && window->GetHintMode() == TGadgetWindow::EnterHints)
+        window->SetHintCommand(GetId());
+}
+
+void TTipControlGadget::MouseLeave()
+{
+    TControlGadget::MouseLeave();
+    if (TGadgetWindow* window = GetGadgetWindow(); window && window->GetHintMode() == TGadgetWindow::EnterHints)
+        window->SetHintCommand(-1);
 }
 
 // ---- TTipControlBar -------------------------------------------------------------------
@@ -214,4 +321,25 @@ void TTipStatusBar::SetText(const char* text)
 void TTipStatusBar::SetTextMode()
 {
     TextMode = 1;
+    SetMargins(TMargins{TMargins::BorderUnits, 6, 6, 2, 2});
+}
+
+void TTipStatusBar::MouseMoved(const TPoint& point)
+{
+    if (!TextMode) {
+        TStatusBar::MouseMoved(point);
+        return;
+    }
+    if (!PartFromPoint(point) && TToolTip::IsAlive(Tip))
+        Tip->SetTipText(nullptr);
+    TipMouseMove = 1;
+    TStatusBar::MouseMoved(point);
+    TipMouseMove = 0;
+}
+
+void TTipStatusBar::MousePressed(const TPoint& point)
+{
+    if (TextMode && TToolTip::IsAlive(Tip))
+        Tip->SetTipText(nullptr);
+    TStatusBar::MousePressed(point);
 }

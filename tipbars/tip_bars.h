@@ -22,6 +22,10 @@ class TTipToolBoxFrame;
 
 class TBasicTipControlBar : public TControlBar {
 public:
+    // A colour procedure of a control library: called with WM_CTLCOLOR and
+    // the message's parameters; a brush (non-zero) answers it.
+    using TCtlColorProc = LRESULT (*)(UINT msg, WPARAM wParam, LPARAM lParam);
+
     TBasicTipControlBar(TToolTip* tip, TWindow* parent = nullptr, TTileDirection direction = Horizontal,
                         TFont* font = new TGadgetWindowFont, TModule* module = nullptr);
     // Feeds the current tip, or one of its own when there is none.
@@ -33,6 +37,22 @@ public:
     bool GetOwnsTip() const { return OwnsTip != 0; }
     bool IsFloating() const { return Floating != 0; }
 
+    // No control library gives its colours on this platform: set-up leaves
+    // the colour procedure null.
+    void SetupWindow() override;
+    // The colour procedure's brush when it gives one, else the framework's.
+    HBRUSH EvCtlColor(HDC dc, HWND child, UINT ctlType);
+    // A press on a child control hides the tip.
+    void EvParentNotify(UINT event, const TPoint& point);
+    // The pointer over a child control moves over the bar as well.
+    bool EvSetCursor(HWND window, UINT hitTest, UINT mouseMsg);
+    // A gray checkered background, a light top row and a dark bottom one;
+    // gadgets with a command keep their own.
+    void SetPatternBackground();
+    bool HasPatternBackground() const { return PatternBackground != 0; }
+    bool EvEraseBkgnd(HDC dc);
+
+    // A point of (-1, -1) is the pointer's current place.
     void MouseMoved(const TPoint& point) override;
     void MouseLeft() override;
     void MousePressed(const TPoint& point) override;
@@ -43,6 +63,20 @@ protected:
     int16_t Floating = 0;
     TToolTip* Tip;
     int16_t OwnsTip = 0;
+    TCtlColorProc CtlColorProc = nullptr;
+    int16_t PatternBackground = 0;
+
+    DECLARE_EVENT_TABLE(TBasicTipControlBar);
+};
+
+// A control gadget whose control shows its command's hint while the pointer
+// is on it, in a window that shows hints on entering.
+class TTipControlGadget : public TControlGadget {
+public:
+    using TControlGadget::TControlGadget;
+
+    void MouseEnter() override;
+    void MouseLeave() override;
 };
 
 class TTipControlBar : public TBasicTipControlBar {
@@ -83,8 +117,13 @@ public:
     void SetHintText(const char* text) override;
     // The bar's permanent text.
     void SetText(const char* text) override;
+    // The bar's texts become its own texts, with margins of 6 border units
+    // left and right and 2 above and below; over the bar's edge the tip
+    // hides, as it does on a press.
     void SetTextMode();
     bool InTextMode() const { return TextMode != 0; }
+    void MouseMoved(const TPoint& point) override;
+    void MousePressed(const TPoint& point) override;
     TToolTip* GetTip() const { return Tip; }
     bool GetOwnsTip() const { return OwnsTip != 0; }
 

@@ -2,12 +2,13 @@
 #include "tipbars/tool_palette.h"
 
 #include "platform/framework/frame_window.h"
-#include "platform/framework/window_widget.h"
 
 #include <algorithm>
 
-DEFINE_EVENT_TABLE(TTipToolBoxFrame, TWindow)
+DEFINE_EVENT_TABLE(TTipToolBoxFrame, TFloatingFrame)
     EV_WM_CLOSE,
+    EV_WM_MENUSELECT,
+    EV_WM_ENTERIDLE,
 END_EVENT_TABLE;
 
 std::vector<TGadget*> RemoveAllGadgets(TGadgetWindow& window)
@@ -40,15 +41,13 @@ TTipToolBox::TTipToolBox(TTipControlBar* bar, TModule* module)
 void TTipToolBox::LayoutSession()
 {
     TBasicTipControlBar::LayoutSession();
-    // As wide as its gadgets.
+    // As wide as its gadgets; its frame places it below the caption.
     int width = Margins.left + Margins.right;
     for (const auto& g : GetGadgets())
         width = std::max(width, static_cast<int>(g->GetBounds().right) + Margins.right);
     Attr.W = width;
-    if (HWindow)
-        MoveWindow(0, 0, Attr.W, Attr.H, true);
-    if (auto* frame = dynamic_cast<TTipToolBoxFrame*>(GetParent()))
-        frame->ShrinkToClient();
+    if (auto* frame = dynamic_cast<TFloatingFrame*>(GetParent()))
+        frame->Layout();
 }
 
 void TTipToolBox::MouseDoubleClicked(const TPoint&)
@@ -59,24 +58,8 @@ void TTipToolBox::MouseDoubleClicked(const TPoint&)
 // ---- its frame ------------------------------------------------------------------------
 
 TTipToolBoxFrame::TTipToolBoxFrame(TTipControlBar* bar, TTipToolBox* box, TModule* module)
-    : TWindow(nullptr, "", module), Bar(bar), Box(box)
+    : TFloatingFrame(nullptr, "", box, true, DefaultCaptionHeight, true, module), Bar(bar)
 {
-    Attr.Style = WS_POPUP;
-    box->SetParent(this);
-    ShrinkToClient();
-}
-
-QWidget* TTipToolBoxFrame::CreateWidget(QWidget* parentWidget)
-{
-    return new framework::WindowWidget(this, parentWidget, Qt::Tool | Qt::WindowStaysOnTopHint);
-}
-
-void TTipToolBoxFrame::ShrinkToClient()
-{
-    Attr.W = Box->Attr.W;
-    Attr.H = Box->Attr.H;
-    if (HWindow)
-        SetWindowPos(nullptr, 0, 0, Attr.W, Attr.H, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TTipToolBoxFrame::EvClose()
@@ -86,4 +69,21 @@ void TTipToolBoxFrame::EvClose()
         Bar->SetFloating(0);
     else
         CloseWindow();
+}
+
+TDecoratedFrame* TTipToolBoxFrame::BarFrame() const
+{
+    return dynamic_cast<TDecoratedFrame*>(Bar->GetParent());
+}
+
+void TTipToolBoxFrame::EvMenuSelect(UINT id, UINT flags)
+{
+    if (TDecoratedFrame* frame = BarFrame())
+        frame->SendMessage(WM_MENUSELECT, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(flags)));
+}
+
+void TTipToolBoxFrame::EvEnterIdle(UINT source, HWND window)
+{
+    if (TDecoratedFrame* frame = BarFrame())
+        frame->SendMessage(WM_ENTERIDLE, source, reinterpret_cast<LPARAM>(window));
 }

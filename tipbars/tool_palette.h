@@ -2,6 +2,7 @@
 // the bar's buttons move into a small top-level palette and back.
 #pragma once
 
+#include "platform/framework/floating_frame.h"
 #include "tipbars/tip_bars.h"
 
 class TTipToolBox : public TBasicTipControlBar {
@@ -16,7 +17,7 @@ private:
     TTipControlBar* Bar;
 };
 
-class TTipToolBoxFrame : public TWindow {
+class TTipToolBoxFrame : public TFloatingFrame {
 public:
     static constexpr int kFirstX = 40;
     static constexpr int kFirstY = 40;
@@ -24,21 +25,21 @@ public:
     TTipToolBoxFrame(TTipControlBar* bar, TTipToolBox* box, TModule* module = nullptr);
 
     void EvClose();
+    // Menu selections and menu idling go on to the frame that holds the bar,
+    // so that its status bar shows the hints.
+    void EvMenuSelect(UINT id, UINT flags) override;
+    void EvEnterIdle(UINT source, HWND window);
     const char* GetClassName() override { return "Orvan:Tooltip:FloatFrame"; }
-    // Sizes the palette to the tool box.
-    void ShrinkToClient();
 
     int16_t FloatX = kFirstX;
     int16_t FloatY = kFirstY;
 
     DECLARE_EVENT_TABLE(TTipToolBoxFrame);
 
-protected:
-    QWidget* CreateWidget(QWidget* parentWidget) override;
-
 private:
+    TDecoratedFrame* BarFrame() const;
+
     TTipControlBar* Bar;
-    TTipToolBox* Box;
 };
 
 // Removes every gadget of the window (they are the caller's then).

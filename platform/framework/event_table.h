@@ -29,6 +29,11 @@
 //   EV_WM_DESTROY                void EvDestroy()
 //   EV_WM_TIMER                  void EvTimer(UINT timerId)
 //   EV_WM_WININICHANGE           void EvWinIniChange(const char* section)
+//   EV_WM_ERASEBKGND             bool EvEraseBkgnd(HDC dc)                       true: erased
+//   EV_WM_SETCURSOR              bool EvSetCursor(HWND window, UINT hitTest, UINT mouseMsg)   true: settled
+//   EV_WM_PARENTNOTIFY           void EvParentNotify(UINT event, const TPoint& point)
+//   EV_WM_MENUSELECT             void EvMenuSelect(UINT id, UINT flags)          wParam: MAKEWPARAM(id, flags)
+//   EV_WM_ENTERIDLE              void EvEnterIdle(UINT source, HWND window)
 //   EV_WM_DRAWITEM               void EvDrawItem(UINT ctrlId, DRAWITEMSTRUCT& drawInfo)
 //   EV_WM_MEASUREITEM            void EvMeasureItem(UINT ctrlId, MEASUREITEMSTRUCT& measureInfo)
 // A handler may be a member of the class or of any of its bases.
@@ -194,6 +199,43 @@ LRESULT CallTimer(TEventHandler& h, WPARAM w, LPARAM)
 }
 
 template <auto F>
+LRESULT CallEraseBkgnd(TEventHandler& h, WPARAM w, LPARAM)
+{
+    return (Self<F>(h).*F)(reinterpret_cast<HDC>(w)) ? TRUE : FALSE;
+}
+
+template <auto F>
+LRESULT CallSetCursor(TEventHandler& h, WPARAM w, LPARAM l)
+{
+    const DWORD packed = static_cast<DWORD>(l);
+    return (Self<F>(h).*F)(reinterpret_cast<HWND>(w), LOWORD(packed), HIWORD(packed)) ? TRUE : FALSE;
+}
+
+template <auto F>
+LRESULT CallParentNotify(TEventHandler& h, WPARAM w, LPARAM l)
+{
+    const DWORD packed = static_cast<DWORD>(l);
+    (Self<F>(h).*F)(LOWORD(static_cast<DWORD>(w)),
+                    TPoint(static_cast<short>(LOWORD(packed)), static_cast<short>(HIWORD(packed))));
+    return 0;
+}
+
+template <auto F>
+LRESULT CallMenuSelect(TEventHandler& h, WPARAM w, LPARAM)
+{
+    const DWORD packed = static_cast<DWORD>(w);
+    (Self<F>(h).*F)(LOWORD(packed), HIWORD(packed));
+    return 0;
+}
+
+template <auto F>
+LRESULT CallEnterIdle(TEventHandler& h, WPARAM w, LPARAM l)
+{
+    (Self<F>(h).*F)(static_cast<UINT>(w), reinterpret_cast<HWND>(l));
+    return 0;
+}
+
+template <auto F>
 LRESULT CallText(TEventHandler& h, WPARAM, LPARAM l)
 {
     (Self<F>(h).*F)(reinterpret_cast<const char*>(l));
@@ -269,6 +311,16 @@ private:                                                          \
 #define EV_WM_TIMER ::event_detail::MessageEntry(WM_TIMER, &::event_detail::CallTimer<&TThisClass::EvTimer>)
 #define EV_WM_WININICHANGE \
     ::event_detail::MessageEntry(WM_WININICHANGE, &::event_detail::CallText<&TThisClass::EvWinIniChange>)
+#define EV_WM_ERASEBKGND \
+    ::event_detail::MessageEntry(WM_ERASEBKGND, &::event_detail::CallEraseBkgnd<&TThisClass::EvEraseBkgnd>)
+#define EV_WM_SETCURSOR \
+    ::event_detail::MessageEntry(WM_SETCURSOR, &::event_detail::CallSetCursor<&TThisClass::EvSetCursor>)
+#define EV_WM_PARENTNOTIFY \
+    ::event_detail::MessageEntry(WM_PARENTNOTIFY, &::event_detail::CallParentNotify<&TThisClass::EvParentNotify>)
+#define EV_WM_MENUSELECT \
+    ::event_detail::MessageEntry(WM_MENUSELECT, &::event_detail::CallMenuSelect<&TThisClass::EvMenuSelect>)
+#define EV_WM_ENTERIDLE \
+    ::event_detail::MessageEntry(WM_ENTERIDLE, &::event_detail::CallEnterIdle<&TThisClass::EvEnterIdle>)
 #define EV_WM_DRAWITEM ::event_detail::MessageEntry(WM_DRAWITEM, &::event_detail::CallDrawItem<&TThisClass::EvDrawItem>)
 #define EV_WM_MEASUREITEM \
     ::event_detail::MessageEntry(WM_MEASUREITEM, &::event_detail::CallMeasureItem<&TThisClass::EvMeasureItem>)

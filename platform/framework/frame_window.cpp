@@ -194,6 +194,7 @@ DEFINE_EVENT_TABLE(TFrameWindow, TWindow)
     EV_COMMAND(CM_EXIT, CmExit),
     EV_WM_SIZE,
     EV_WM_GETMINMAXINFO,
+    EV_WM_MENUSELECT,
 END_EVENT_TABLE;
 
 TFrameWindow::TFrameWindow(TWindow* parent, const char* title, TWindow* clientWnd, bool, TModule* module)

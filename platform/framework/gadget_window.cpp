@@ -37,7 +37,11 @@ protected:
         if (!Bar())
             return;
         QPainter painter(this);
-        Bar()->PaintGadgets(painter);
+        HDC__ context;
+        context.Painter = &painter;
+        Bar()->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&context));
+        if (Bar())
+            Bar()->PaintGadgets(painter);
     }
     void mouseMoveEvent(QMouseEvent* e) override
     {
@@ -215,6 +219,50 @@ void TButtonGadget::LButtonUp(bool inside)
         Activate();
 }
 
+TControlGadget::TControlGadget(TWindow& control)
+    : TGadget(control.Attr.Id), Control(&control), Style(control.Attr.Style | WS_CHILD | WS_VISIBLE)
+{
+    // Out of any window until the gadget goes into one.
+    if (Control->IsWindow())
+        Control->Destroy();
+    Control->SetParent(nullptr);
+}
+
+TControlGadget::~TControlGadget()
+{
+    delete Control;
+}
+
+TSize TControlGadget::GetDesiredSize() const
+{
+    return TSize(Control->Attr.W, Control->Attr.H);
+}
+
+void TControlGadget::Inserted()
+{
+    TGadgetWindow* window = GetGadgetWindow();
+    if (Control->IsWindow() && Control->GetParent() != window)
+        Control->Destroy();
+    Control->SetParent(window);
+    Control->Attr.Style = Style;
+    if (window->IsWindow())
+        Control->Create();
+}
+
+void TControlGadget::Removed()
+{
+    // Its widget goes with the window it was in; the control keeps its state.
+    if (Control->IsWindow())
+        Control->Destroy();
+    Control->SetParent(nullptr);
+}
+
+void TControlGadget::BoundsChanged()
+{
+    const TRect& b = GetBounds();
+    Control->MoveWindow(b.left, b.top, b.Width(), b.Height(), true);
+}
+
 void TButtonGadgetEnabler::Enable(bool enable)
 {
     TCommandEnabler::Enable(enable);
@@ -231,6 +279,10 @@ void TButtonGadgetEnabler::SetCheck(int state)
 }
 
 // ---- the window -------------------------------------------------------------------
+
+DEFINE_EVENT_TABLE(TGadgetWindow, TWindow)
+    EV_WM_ERASEBKGND,
+END_EVENT_TABLE;
 
 TGadgetWindow::TGadgetWindow(TWindow* parent, TTileDirection direction, TFont* font, TModule* module)
     : TWindow(parent, nullptr, module), Direction(direction), BarFont(font)
@@ -262,6 +314,7 @@ void TGadgetWindow::Insert(TGadget& gadget, TPlacement placement, TGadget* sibli
     else if (placement == After)
         ++at;
     Gadgets.insert(at, std::move(owned));
+    gadget.Inserted();
     LayoutSession();
 }
 
@@ -276,6 +329,7 @@ TGadget* TGadgetWindow::Remove(TGadget& gadget)
         Hovered = nullptr;
     if (Captured == released)
         Captured = nullptr;
+    released->Removed();
     released->Window = nullptr;
     LayoutSession();
     return released;
@@ -303,6 +357,7 @@ void TGadgetWindow::LayoutSession()
     int along = Direction == Horizontal ? Margins.left : Margins.top;
     for (const auto& g : Gadgets) {
         const TSize size = g->GetDesiredSize();
+        const TRect was = g->Bounds;
         if (Direction == Horizontal) {
             const int y = Margins.top + (thickness - size.cy) / 2;
             g->Bounds = TRect(along, y, along + size.cx, y + size.cy);
@@ -312,6 +367,8 @@ void TGadgetWindow::LayoutSession()
             g->Bounds = TRect(x, along, x + size.cx, along + size.cy);
             along += size.cy;
         }
+        if (!(g->Bounds == was))
+            g->BoundsChanged();
     }
     if (Direction == Horizontal)
         Attr.H = thickness + Margins.top + Margins.bottom + 2;
@@ -342,16 +399,23 @@ TGadget* TGadgetWindow::GadgetAt(const TPoint& point) const
     return nullptr;
 }
 
-void TGadgetWindow::PaintGadgets(QPainter& painter) const
+bool TGadgetWindow::EvEraseBkgnd(HDC dc)
 {
+    if (!dc || !dc->Painter)
+        return false;
+    QPainter& painter = *dc->Painter;
     const TRect client = GetClientRect();
     const QRect r(0, 0, client.Width(), client.Height());
     painter.fillRect(r, framework::Sys(COLOR_BTNFACE));
-    // A raised bar: light above, shadow below.
     painter.setPen(framework::Sys(COLOR_BTNHIGHLIGHT));
     painter.drawLine(r.topLeft(), r.topRight());
     painter.setPen(framework::Sys(COLOR_BTNSHADOW));
     painter.drawLine(r.bottomLeft(), r.bottomRight());
+    return true;
+}
+
+void TGadgetWindow::PaintGadgets(QPainter& painter) const
+{
     for (const auto& g : Gadgets)
         g->Paint(painter);
 }

@@ -45,6 +45,12 @@ public:
     virtual void LButtonDown() {}
     virtual void LButtonUp(bool inside) { (void)inside; }
 
+    // The gadget went into a window, or out of it; the layout gave it new
+    // bounds.
+    virtual void Inserted() {}
+    virtual void Removed() {}
+    virtual void BoundsChanged() {}
+
 protected:
     void Invalidate();
     bool Enabled = true;
@@ -103,6 +109,31 @@ private:
     bool Pressed = false;
 };
 
+// A gadget that hosts a child control: the control becomes a child of the
+// gadget window it is inserted into, is created with that window (or at
+// once when the window exists) and sits at the gadget's bounds; its
+// window size is the gadget's desired size. The gadget owns the control.
+class TControlGadget : public TGadget {
+public:
+    // The control: a window made with new, not yet created, with no parent
+    // or any parent (it is moved to the gadget window).
+    explicit TControlGadget(TWindow& control);
+    ~TControlGadget() override;
+
+    TWindow* GetControl() const { return Control; }
+
+    TSize GetDesiredSize() const override;
+    // The control paints itself.
+    void Paint(QPainter&) const override {}
+    void Inserted() override;
+    void Removed() override;
+    void BoundsChanged() override;
+
+private:
+    TWindow* Control;
+    DWORD Style;   // the control's, as a child
+};
+
 // The enabler a button gadget is asked through.
 class TButtonGadgetEnabler : public TCommandEnabler {
 public:
@@ -152,7 +183,12 @@ public:
     // The hint of a command in the parent frame's status bar (negative: none).
     void SetHintCommand(int id);
 
+    // The bar's background: its face and a raised edge, light above and
+    // shadow below.
+    bool EvEraseBkgnd(HDC dc);
+
     // ---- the Qt side --------------------------------------------------------
+    // The gadgets, on the erased background.
     void PaintGadgets(QPainter& painter) const;
     virtual void MouseMoved(const TPoint& point);
     virtual void MouseLeft();
@@ -180,6 +216,8 @@ private:
     THintMode HintMode = PressHints;
     TGadget* Hovered = nullptr;
     TGadget* Captured = nullptr;
+
+    DECLARE_EVENT_TABLE(TGadgetWindow);
 };
 
 // The tool bar: a gadget window of command buttons.

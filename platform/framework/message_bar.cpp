@@ -1,15 +1,19 @@
 // The message bar's texts, its bounded repaints and its look.
 #include "platform/framework/message_bar.h"
 
+#include "platform/framework/frame_window.h"
 #include "platform/framework/keyboard.h"
 #include "platform/framework/qt_text.h"
 #include "platform/framework/window_widget.h"
 #include "platform/win/system.h"
 
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace framework {
 
@@ -19,6 +23,7 @@ class MessageBarWidget : public LinkedWidget<QWidget> {
 public:
     MessageBarWidget(TMessageBar* owner, QWidget* parent) : LinkedWidget<QWidget>(owner, parent), Timer(this)
     {
+        setMouseTracking(true);
         Timer.setSingleShot(true);
         connect(&Timer, &QTimer::timeout, this, [this] {
             if (auto* bar = static_cast<TMessageBar*>(Owner))
@@ -29,6 +34,17 @@ public:
     QTimer Timer;
 
 protected:
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        if (auto* bar = static_cast<TMessageBar*>(Owner))
+            bar->MouseMoved(TPoint(e->position().toPoint().x(), e->position().toPoint().y()));
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (auto* bar = static_cast<TMessageBar*>(Owner); bar && e->button() == Qt::LeftButton)
+            bar->MousePressed(TPoint(e->position().toPoint().x(), e->position().toPoint().y()));
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         const auto* bar = static_cast<const TMessageBar*>(Owner);
@@ -38,9 +54,11 @@ protected:
         const QRect area = rect();
         painter.fillRect(area, QtColor(GetSysColor(COLOR_BTNFACE)));
         const int extras = bar->ExtrasWidth();
-        const QRect well = area.adjusted(2, 2, -3 - extras, -3);
+        const TRect text = bar->GetTextRect();
+        const QRect well(text.left, text.top, text.Width(), text.Height());
         if (extras > 0)
-            bar->PaintExtras(painter, QRect(area.right() - extras, area.top(), extras, area.height()));
+            bar->PaintExtras(painter, QRect(well.right() + 3, area.top() + well.top() - 2, extras,
+                                            well.height() + 5));
         painter.setPen(QtColor(GetSysColor(COLOR_BTNSHADOW)));
         painter.drawLine(well.topLeft(), well.topRight());
         painter.drawLine(well.topLeft(), well.bottomLeft());
@@ -60,7 +78,45 @@ TMessageBar::TMessageBar(TWindow* parent, TFont* font, TModule* module) : TWindo
 {
     const HFONT shown = font ? font->GetHandle() : framework::SystemFont();
     Font = shown;
-    Attr.H = QFontMetrics(shown->Font).height() + 8;
+    BaseHeight = QFontMetrics(shown->Font).height() + 8;
+    Attr.H = BaseHeight;
+}
+
+void TMessageBar::SetMargins(const TMargins& margins)
+{
+    BarMargins = margins;
+    const TRect pixels = GetMarginsPixels();
+    Attr.H = BaseHeight + pixels.top + pixels.bottom;
+    if (!HWindow)
+        return;
+    if (auto* frame = dynamic_cast<TFrameWindow*>(Parent))
+        frame->Layout();
+    HWindow->update();
+}
+
+TRect TMessageBar::GetMarginsPixels() const
+{
+    const bool borders = BarMargins.Units == TMargins::BorderUnits;
+    const int across = borders ? GetSystemMetrics(SM_CXBORDER) : 1;
+    const int upDown = borders ? GetSystemMetrics(SM_CYBORDER) : 1;
+    return TRect(BarMargins.Left * across, BarMargins.Top * upDown, BarMargins.Right * across,
+                 BarMargins.Bottom * upDown);
+}
+
+TRect TMessageBar::GetTextRect() const
+{
+    // The well's lines are drawn on its outer pixels: 2 pixels of face to
+    // its left and above, 3 to its right and below.
+    const TRect client = GetClientRect();
+    const TRect m = GetMarginsPixels();
+    return TRect(client.left + 2 + m.left, client.top + 2 + m.top,
+                 std::max<int>(client.left + 2 + m.left, client.right - 3 - m.right - ExtrasWidth()),
+                 std::max<int>(client.top + 2 + m.top, client.bottom - 3 - m.bottom));
+}
+
+bool TMessageBar::PartFromPoint(const TPoint& point) const
+{
+    return GetTextRect().Contains(point);
 }
 
 TMessageBar::~TMessageBar()
@@ -173,6 +229,13 @@ int TStatusBar::ExtrasWidth() const
         if (Indicators & indicator)
             ++n;
     return n * kIndicatorWidth;
+}
+
+bool TStatusBar::PartFromPoint(const TPoint& point) const
+{
+    const TRect text = GetTextRect();
+    const TRect boxes(text.right, text.top, text.right + ExtrasWidth(), text.bottom);
+    return TMessageBar::PartFromPoint(point) || boxes.Contains(point);
 }
 
 void TStatusBar::PaintExtras(QPainter& painter, const QRect& area) const

@@ -13,6 +13,17 @@
 class QPainter;
 class QRect;
 
+// Room a bar keeps around what it shows, in pixels or in border units (the
+// system's border width across, its height up and down).
+struct TMargins {
+    enum TUnits { Pixels, BorderUnits };
+    TUnits Units = Pixels;
+    int Left = 0;
+    int Right = 0;
+    int Top = 0;
+    int Bottom = 0;
+};
+
 class TMessageBar : public TWindow {
 public:
     static constexpr DWORD RepaintInterval = 100;   // milliseconds
@@ -33,7 +44,22 @@ public:
     unsigned GetRepaintCount() const { return Repaints; }
     const TFont* GetFont() const { return BarFont.get(); }
 
+    // The margins (none at first) make the bar taller by their top and
+    // bottom; a frame holding the bar lays itself out again.
+    void SetMargins(const TMargins& margins);
+    const TMargins& GetMargins() const { return BarMargins; }
+    // Left, top, right and bottom in pixels.
+    TRect GetMarginsPixels() const;
+    // The text's sunken well, inside the margins.
+    TRect GetTextRect() const;
+    // Whether a point of the bar is on one of its parts (the text's well, a
+    // derived bar's boxes) rather than on its edge or margins.
+    virtual bool PartFromPoint(const TPoint& point) const;
+
     // ---- the Qt side ---------------------------------------------------------
+    // The mouse over the bar, in its coordinates: nothing here.
+    virtual void MouseMoved(const TPoint&) {}
+    virtual void MousePressed(const TPoint&) {}
     void RepaintTimerFired();
     // Room kept at the right of the text for what a derived bar adds there,
     // and its painting.
@@ -50,6 +76,8 @@ private:
     string Hint;
     bool HintShown = false;
     std::unique_ptr<TFont> BarFont;
+    TMargins BarMargins;
+    int BaseHeight;
     DWORD LastRepaint = 0;
     bool EverRepainted = false;
     unsigned Repaints = 0;
@@ -84,6 +112,7 @@ public:
 
     int ExtrasWidth() const override;
     void PaintExtras(QPainter& painter, const QRect& area) const override;
+    bool PartFromPoint(const TPoint& point) const override;
 
 private:
     TBorderStyle Border;

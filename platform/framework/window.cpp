@@ -275,6 +275,12 @@ LRESULT TWindow::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         const auto* params = reinterpret_cast<const CTLCOLORPARAMS*>(lParam);
         return reinterpret_cast<LRESULT>(EvCtlColor(reinterpret_cast<HDC>(wParam), params->Child, params->CtlType));
     }
+    case WM_ERASEBKGND:
+        return EvEraseBkgnd(reinterpret_cast<HDC>(wParam)) ? TRUE : FALSE;
+    case WM_SETCURSOR: {
+        const DWORD packed = static_cast<DWORD>(lParam);
+        return EvSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(packed), HIWORD(packed)) ? TRUE : FALSE;
+    }
     case WM_CLOSE:
         CloseWindow();
         return 0;
@@ -298,6 +304,22 @@ HBRUSH TWindow::EvCtlColor(HDC dc, HWND, UINT ctlType)
     ::SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     ::SetBkColor(dc, GetSysColor(COLOR_WINDOW));
     return GetSysColorBrush(ctlType == CTLCOLOR_SCROLLBAR ? COLOR_SCROLLBAR : COLOR_WINDOW);
+}
+
+bool TWindow::EvEraseBkgnd(HDC dc)
+{
+    if (!dc)
+        return false;
+    TDC(dc).FillRect(GetClientRect(), TBrush(Colors.Background));
+    return true;
+}
+
+bool TWindow::EvSetCursor(HWND window, UINT hitTest, UINT mouseMsg)
+{
+    if (IsChild() && Parent)
+        return Parent->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(static_cast<WORD>(hitTest), static_cast<WORD>(mouseMsg))) !=
+               0;
+    return false;
 }
 
 void TWindow::EvCommand(UINT id, HWND control, UINT notifyCode)

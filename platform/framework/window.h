@@ -107,7 +107,9 @@ public:
     // WM_GETTEXT, WM_SETFONT, WM_GETFONT, WM_SETREDRAW, WM_CTLCOLOR (the
     // platform's white), WM_CLOSE (CloseWindow), WM_SYSCOMMAND's SC_CLOSE
     // (WM_CLOSE, which a dialog takes as IDCANCEL), WM_DRAWITEM (passed to the
-    // child control it names, which draws itself); controls add their own.
+    // child control it names, which draws itself), WM_ERASEBKGND (the
+    // background colour), WM_SETCURSOR (a child asks its parent first);
+    // controls add their own.
     virtual LRESULT DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
     virtual void EvCommand(UINT id, HWND control, UINT notifyCode);
     // Asks this window, its containers and the application whether a command
@@ -171,6 +173,13 @@ public:
     // The platform's default answer to WM_CTLCOLOR: window text on the
     // window colour. Handlers call it for the kinds they leave alone.
     HBRUSH EvCtlColor(HDC dc, HWND child, UINT ctlType);
+    // The default erase before a paint: the client area in the window's
+    // background colour.
+    bool EvEraseBkgnd(HDC dc);
+    // The default answer to WM_SETCURSOR, sent for the window under the
+    // pointer at each move and press: a child asks its parent, whose true
+    // settles it; the cursor itself stays Qt's.
+    bool EvSetCursor(HWND window, UINT hitTest, UINT mouseMsg);
 
     // ---- the Qt side (used by the framework's widgets) -------------------------------
     // The widget is going away under the object (its parent widget is deleted).

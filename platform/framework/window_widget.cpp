@@ -4,9 +4,11 @@
 
 #include "platform/framework/application.h"
 #include "platform/framework/gdi.h"
+#include "platform/framework/mouse.h"
 #include "platform/win/system.h"
 
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
@@ -50,8 +52,21 @@ bool IsInput(QEvent::Type type)
     }
 }
 
+// The framework window a widget belongs to: its own, or that of the
+// nearest framework widget holding it (a control's inner widgets).
+TWindow* WindowOf(QWidget* widget)
+{
+    for (QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (const WidgetLink* link = LinkOf(w); link && link->Owner)
+            return link->Owner;
+    return nullptr;
+}
+
 // Keeps input from a top-level window of the framework that is disabled;
 // its owned windows are top-level windows of their own and stay usable.
+// The mouse moves and presses that pass tell the window under the pointer
+// (WM_SETCURSOR), and a left press on a child tells the child's parents
+// first (WM_PARENTNOTIFY).
 class InputFilter : public QObject {
 public:
     using QObject::QObject;
@@ -59,15 +74,57 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (!IsInput(event->type()) || !watched->isWidgetType())
+        const QEvent::Type type = event->type();
+        if (!watched->isWidgetType() || (!IsInput(type) && type != QEvent::MouseMove))
             return false;
-        const QWidget* top = static_cast<QWidget*>(watched)->window();
-        const WidgetLink* link = LinkOf(top);
-        if (!link || !link->Owner || link->Owner->IsWindowEnabled())
-            return false;
-        event->ignore();
-        return true;
+        auto* widget = static_cast<QWidget*>(watched);
+        const WidgetLink* link = LinkOf(widget->window());
+        if (link && link->Owner && !link->Owner->IsWindowEnabled() && type != QEvent::MouseMove) {
+            event->ignore();
+            return true;
+        }
+        if (type == QEvent::MouseMove || type == QEvent::MouseButtonPress)
+            Mouse(widget, static_cast<QMouseEvent*>(event));
+        return false;
     }
+
+private:
+    // A mouse event that its receiver leaves travels on to the receiver's
+    // parents, the same object at each step: it is told at its first stop.
+    void Mouse(QWidget* widget, QMouseEvent* event)
+    {
+        if (event == Last && LastReceiver && widget != LastReceiver && widget->isAncestorOf(LastReceiver))
+            return;
+        Last = event;
+        LastReceiver = widget;
+        TWindow* window = WindowOf(widget);
+        if (!window || !window->GetHandle() || (widget->window() == widget && !LinkOf(widget)))
+            return;
+        const QPoint global = event->globalPosition().toPoint();
+        NoteCursorPos(POINT{global.x(), global.y()});
+        const bool press = event->type() == QEvent::MouseButtonPress;
+        if (press && event->button() == Qt::LeftButton) {
+            QPointer<QWidget> alive = widget;
+            for (TWindow* child = window; alive && child && child->IsChild() && child->GetParent();
+                 child = child->GetParent()) {
+                TWindow* parent = child->GetParent();
+                if (!parent->GetHandle())
+                    break;
+                const QPoint at = parent->GetHandle()->mapFromGlobal(global);
+                parent->SendMessage(WM_PARENTNOTIFY, WM_LBUTTONDOWN,
+                                    MAKELPARAM(static_cast<WORD>(at.x()), static_cast<WORD>(at.y())));
+            }
+            if (!alive || WindowOf(widget) != window)
+                return;
+        }
+        const UINT mouseMsg = !press ? WM_MOUSEMOVE
+                                     : event->button() == Qt::LeftButton ? WM_LBUTTONDOWN : WM_RBUTTONDOWN;
+        window->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(window->GetHandle()),
+                            MAKELPARAM(static_cast<WORD>(HTCLIENT), static_cast<WORD>(mouseMsg)));
+    }
+
+    const QEvent* Last = nullptr;
+    QPointer<QWidget> LastReceiver;
 };
 
 // A message waiting in the queue.
@@ -183,7 +240,11 @@ void WindowWidget::paintEvent(QPaintEvent* event)
     TDC dc(&context);
     const QRect area = event->rect();
     TRect rect(area.left(), area.top(), area.right() + 1, area.bottom() + 1);
-    Owner->Paint(dc, true, rect);
+    // Erased first; a window that erases nothing is painted on what is there.
+    const bool erased = Owner->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&context)) != 0;
+    if (!Owner)
+        return;
+    Owner->Paint(dc, !erased, rect);
 }
 
 bool PostToQueue(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)

@@ -65,6 +65,9 @@ inline constexpr UINT WM_RBUTTONUP = 0x0205;
 inline constexpr UINT WM_PARENTNOTIFY = 0x0210;
 inline constexpr UINT WM_USER = 0x0400;
 
+// WM_SETCURSOR's hit code: the pointer is over the window's client area.
+inline constexpr UINT HTCLIENT = 1;
+
 // ---- WM_SIZE kinds --------------------------------------------------------
 inline constexpr UINT SIZE_RESTORED = 0;
 inline constexpr UINT SIZE_MINIMIZED = 1;
