@@ -6,12 +6,17 @@
 #include "platform/framework/application.h"
 #include "platform/framework/frame_window.h"
 #include "platform/framework/resource_data.h"
+#include "platform/framework/keyboard.h"
+#include "platform/framework/message_bar.h"
+#include "platform/win/strings.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -128,4 +133,107 @@ TEST_F(Palette, WithATipOfStyleZeroThereIsNoPaletteAndADoubleClickDoesNothing)
             EXPECT_STRNE(window->GetClassName(), "Orvan:Tooltip:FloatFrame");
         }
     }
+}
+
+namespace {
+
+// The pointer at a point of the screen, over a widget that may have moved.
+void Mouse(QWidget* widget, QEvent::Type type, QPoint screen, Qt::MouseButtons buttons)
+{
+    QMouseEvent e(type, QPointF(widget->mapFromGlobal(screen)), QPointF(screen), Qt::LeftButton, buttons,
+                  Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &e);
+}
+
+// A frame that notes the menu's idling.
+class IdleFrame : public TDecoratedFrame {
+public:
+    IdleFrame() : TDecoratedFrame(nullptr, "Frame", new TWindow(nullptr, ""), true) {}
+    std::vector<UINT> Idled;
+    void EvEnterIdle(UINT source, HWND) { Idled.push_back(source); }
+    DECLARE_EVENT_TABLE(IdleFrame);
+};
+
+DEFINE_EVENT_TABLE(IdleFrame, TDecoratedFrame)
+    EV_WM_ENTERIDLE,
+END_EVENT_TABLE;
+
+} // namespace
+
+TEST_F(Palette, ThePaletteIsDraggedByItsTinyCaptionAndDocksRememberingWhereItWasLeft)
+{
+    Build(tsFloatingBars);
+    DoubleClickBar();
+    Pump();
+    TTipToolBoxFrame* palette = bar->GetToolBoxFrame();
+    ASSERT_TRUE(palette->IsWindowVisible());
+    const int caption = palette->GetCaptionHeight();
+    EXPECT_EQ(caption, GetSystemMetrics(SM_CYCAPTION) * 36 / 100);
+    // Shrunk to the tool box: its border and caption around it.
+    const TRect box = bar->GetToolBox()->GetWindowRect();
+    const TRect outer = palette->GetWindowRect();
+    EXPECT_EQ(box.left - outer.left, TFloatingFrame::BorderWidth);
+    EXPECT_EQ(box.top - outer.top, TFloatingFrame::BorderWidth + caption);
+    EXPECT_EQ(outer.Width(), box.Width() + 2 * TFloatingFrame::BorderWidth);
+    EXPECT_EQ(outer.Height(), box.Height() + caption + 2 * TFloatingFrame::BorderWidth);
+
+    QWidget* widget = palette->GetHandle();
+    const QPoint grip = widget->mapToGlobal(QPoint(6, TFloatingFrame::BorderWidth + caption / 2));
+    Mouse(widget, QEvent::MouseButtonPress, grip, Qt::LeftButton);
+    Mouse(widget, QEvent::MouseMove, grip + QPoint(100, 60), Qt::LeftButton);
+    Mouse(widget, QEvent::MouseMove, grip + QPoint(260, 160), Qt::LeftButton);
+    Mouse(widget, QEvent::MouseButtonRelease, grip + QPoint(260, 160), Qt::NoButton);
+    Pump();
+    EXPECT_EQ(palette->GetWindowRect().TopLeft(), TPoint(300, 200));
+    // Moving without the button held drags nothing more.
+    Mouse(widget, QEvent::MouseMove, grip + QPoint(20, 20), Qt::NoButton);
+    EXPECT_EQ(palette->GetWindowRect().TopLeft(), TPoint(300, 200));
+
+    DoubleClickBox();
+    Pump();
+    EXPECT_FALSE(bar->IsFloating());
+    EXPECT_EQ(palette->FloatX, 300);
+    EXPECT_EQ(palette->FloatY, 200);
+    DoubleClickBar();
+    Pump();
+    EXPECT_EQ(palette->GetWindowRect().TopLeft(), TPoint(300, 200));
+
+    // A press below the caption, on the buttons, drags nothing.
+    DoubleClickBox();
+    DoubleClickBar();
+    Pump();
+    const QPoint onBox = bar->GetToolBox()->GetHandle()->mapToGlobal(QPoint(3, 3));
+    Mouse(widget, QEvent::MouseButtonPress, onBox, Qt::LeftButton);
+    Mouse(widget, QEvent::MouseMove, onBox + QPoint(50, 50), Qt::LeftButton);
+    Mouse(widget, QEvent::MouseButtonRelease, onBox + QPoint(50, 50), Qt::NoButton);
+    EXPECT_EQ(palette->GetWindowRect().TopLeft(), TPoint(300, 200));
+}
+
+TEST(PaletteMenus, MenuSelectionsAndIdlingGoOnToTheFrameHoldingTheBar)
+{
+    TApplication app("PaletteMenus");
+    win::AddString(921, "Open a saved search\nOpen");
+    TToolTip tip(tsFloatingBars, new TToolTipFont);
+    IdleFrame frame;
+    auto* bar = new TTipControlBar(&tip, &frame);
+    auto* status = new TMessageBar(&frame);
+    status->SetText("Ready");
+    ASSERT_TRUE(frame.Create());
+    TTipToolBoxFrame* palette = bar->GetToolBoxFrame();
+    ASSERT_NE(palette, nullptr);
+
+    palette->SendMessage(WM_MENUSELECT, MAKEWPARAM(921, 0));
+    EXPECT_EQ(status->GetText(), "Open a saved search");
+    palette->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF));
+    EXPECT_EQ(status->GetText(), "Ready");
+    palette->SendMessage(WM_ENTERIDLE, MSGF_MENU);
+    EXPECT_EQ(frame.Idled, std::vector<UINT>{static_cast<UINT>(MSGF_MENU)});
+
+    // A bar that no frame holds: nothing to pass them to.
+    TTipControlBar loose(&tip);
+    ASSERT_NE(loose.GetToolBoxFrame(), nullptr);
+    loose.GetToolBoxFrame()->SendMessage(WM_MENUSELECT, MAKEWPARAM(921, 0));
+    loose.GetToolBoxFrame()->SendMessage(WM_ENTERIDLE, MSGF_MENU);
+    EXPECT_EQ(status->GetText(), "Ready");
+    EXPECT_EQ(frame.Idled.size(), 1u);
 }
