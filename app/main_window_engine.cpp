@@ -49,7 +49,7 @@ void quelbinWindow::ShowStatus(const string& text)
 
 void quelbinWindow::PumpWaitingMessages()
 {
-    App().PumpWaitingMessages();
+    App().PumpJobMessages();
 }
 
 void quelbinWindow::IdleStep()

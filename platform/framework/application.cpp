@@ -22,7 +22,18 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include <ctime>
+
 namespace {
+
+// A clock read without a system call (the kernel's coarse tick, a few
+// milliseconds apart). Never 0.
+long CoarseMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return 1 + static_cast<long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
 
 TApplication*& CurrentApplication()
 {
@@ -214,6 +225,17 @@ bool TApplication::PumpWaitingMessages()
     if (!QCoreApplication::instance())
         return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    LastFullPump = CoarseMilliseconds();
+    return true;
+}
+
+bool TApplication::PumpJobMessages()
+{
+    if (!QCoreApplication::instance())
+        return false;
+    if (LastFullPump == 0 || CoarseMilliseconds() - LastFullPump >= PumpSlice)
+        return PumpWaitingMessages();
+    QCoreApplication::sendPostedEvents();
     return true;
 }
 

@@ -81,6 +81,14 @@ public:
     virtual int MessageLoop();
     // Lets every waiting message run once: one pass of Qt's event loop.
     bool PumpWaitingMessages();
+    // The pump of a long job, called for every item it works on: the posted
+    // messages run at once (taking them costs no system call), and the full
+    // pass of PumpWaitingMessages, which also asks the system for input,
+    // timers and repaints, runs when the last full pass is PumpSlice
+    // milliseconds old or more. A job stays as answerable as with a full
+    // pass per item, and pays for the system's poll once a slice.
+    bool PumpJobMessages();
+    static constexpr long PumpSlice = 4;
 
     TWindow* GetMainWindow() const { return MainWindow.get(); }
     // Takes the window; the one it replaces is given back to the caller.
@@ -93,6 +101,9 @@ public:
 private:
     TInstanceLock Lock;
     std::unique_ptr<TWindow> MainWindow;
+    // When the last full pass of the pump ended, in milliseconds of the
+    // coarse monotonic clock; 0 before the first.
+    long LastFullPump = 0;
 };
 
 // Makes the Qt application when there is none and runs the program's main
