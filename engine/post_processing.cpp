@@ -8,6 +8,8 @@
 #include "platform/win/message_box.h"
 #include "platform/win/strings.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -51,6 +53,30 @@ SortKey KeyOf(const VexDLLsInFile& reference, uint32_t position)
         high = high << 8 | (i < name.size() ? static_cast<uint8_t>(name[i]) : 0u);
     const uint32_t ninth = name.size() > 8 ? static_cast<uint8_t>(name[8]) : 0u;
     return {high, ninth << 16 | reference.FileIndex, position};
+}
+
+// The shell sort, showing each gap as it begins. Each pass ends at the
+// last swap of the one before; positions are signed, so a limit below zero
+// ends the passes of a gap. The keys compare exactly as the references do:
+// the same swaps, the same order of equal references.
+template <class ShowGap>
+void ShellSort(SortKey* key, int32_t n, ShowGap showGap)
+{
+    for (int32_t gap = n / 2; gap > 0; gap /= 2) {
+        showGap(gap);
+        int32_t limit = n - gap;
+        int32_t last = 0;
+        do {
+            last = 0;
+            for (int32_t j = 1; j <= limit; ++j) {
+                if (key[j - 1 + gap] < key[j - 1]) {
+                    std::swap(key[j - 1 + gap], key[j - 1]);
+                    last = j;
+                }
+            }
+            limit = last - gap;
+        } while (last != 0);
+    }
 }
 
 } // namespace
@@ -134,11 +160,13 @@ void SearchEngine::CopyReferences()
         copy.Add(references[loop.Index()]);
 }
 
-// Phase 3: the shell sort by (Name, FileIndex). Each pass ends at the last
-// swap of the one before; positions are signed, so a limit below zero ends
-// the passes of a gap. The sort runs over the references' keys, which
-// compare exactly as the references do, and then puts the references in
-// the keys' order: the same swaps, the same order of equal references.
+// Phase 3: the shell sort by (Name, FileIndex). Equal references (same
+// name, same file) may still differ in what the order ignores, such as an
+// extension or the bytes a stored search kept after a name, and only the
+// shell sort's own swaps put those in the order a result has. So the keys
+// are sorted first; when every run of equal keys turns out to be of
+// identical records, any sort leaves the same bytes, and that order is
+// taken. Otherwise the shell sort runs. Either way each gap shows its text.
 void SearchEngine::SortReferences()
 {
     if (!Result.Exists())
@@ -149,29 +177,33 @@ void SearchEngine::SortReferences()
         return;
     VexDLLsInFile* const element = &sorted[0];
     std::vector<SortKey> keys(static_cast<std::size_t>(n));
-    for (int32_t i = 0; i < n; ++i)
-        keys[static_cast<std::size_t>(i)] = KeyOf(element[i], static_cast<uint32_t>(i));
-
-    SortKey* const key = keys.data();
-    for (int32_t gap = n / 2; gap > 0; gap /= 2) {
-        ShowProgress(ids::kSortingDLLs, gap);
-        int32_t limit = n - gap;
-        int32_t last = 0;
-        do {
-            last = 0;
-            for (int32_t j = 1; j <= limit; ++j) {
-                if (key[j - 1 + gap] < key[j - 1]) {
-                    std::swap(key[j - 1 + gap], key[j - 1]);
-                    last = j;
-                }
-            }
-            limit = last - gap;
-        } while (last != 0);
+    const auto takeKeys = [&] {
+        for (int32_t i = 0; i < n; ++i)
+            keys[static_cast<std::size_t>(i)] = KeyOf(element[i], static_cast<uint32_t>(i));
+    };
+    const int32_t firstGap = n / 2;
+    ShowProgress(ids::kSortingDLLs, firstGap);
+    takeKeys();
+    std::sort(keys.begin(), keys.end());
+    bool anyOrderWorks = true;
+    for (std::size_t i = 1; i < keys.size() && anyOrderWorks; ++i)
+        if (!(keys[i - 1] < keys[i]))
+            anyOrderWorks = std::memcmp(&element[keys[i - 1].Position], &element[keys[i].Position],
+                                        sizeof(VexDLLsInFile)) == 0;
+    if (anyOrderWorks) {
+        for (int32_t gap = firstGap / 2; gap > 0; gap /= 2)
+            ShowProgress(ids::kSortingDLLs, gap);
+    } else {
+        takeKeys();
+        ShellSort(keys.data(), n, [&](int32_t gap) {
+            if (gap != firstGap)
+                ShowProgress(ids::kSortingDLLs, gap);
+        });
     }
 
     const std::vector<VexDLLsInFile> unsorted(element, element + n);
     for (int32_t i = 0; i < n; ++i)
-        element[i] = unsorted[key[i].Position];
+        element[i] = unsorted[keys[static_cast<std::size_t>(i)].Position];
 }
 
 // Phase 4: each distinct DLL text of the sorted references is linked to

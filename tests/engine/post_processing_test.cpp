@@ -229,30 +229,50 @@ TEST_F(PostProcessing, TheSortLeavesEqualReferencesWhereTheRecordSortDoes)
         return a;
     };
     const char* const names[] = {"", "a", "ab", "abc", "shell", "shell\x01", "\xE9t\xE9", "abcdefgh"};
+    // How equal references differ: each from every other, not at all, or
+    // one of them from the rest.
+    enum class Differ { Each, None, One };
     std::mt19937 random(5);
-    for (int round = 0; round < 40; ++round) {
-        std::vector<VexDLLsInFile> input;
-        const int n = 2 + static_cast<int>(random() % 200);
-        for (int i = 0; i < n; ++i) {
-            VexDLLsInFile r(names[random() % std::size(names)]);
-            if (random() % 8 == 0)
-                std::memset(r.Name, 'z' - static_cast<int>(random() % 2), sizeof r.Name);   // no NUL
-            else if (random() % 8 == 0)
-                r.Name[7] = 'q';   // bytes after the NUL
-            r.FileIndex = static_cast<uint16_t>(random() % 3);
-            r.ExtensionIndex = static_cast<uint8_t>(i);   // tells equal references apart
-            input.push_back(r);
+    for (const Differ differ : {Differ::Each, Differ::None, Differ::One}) {
+        for (int round = 0; round < 40; ++round) {
+            std::vector<VexDLLsInFile> input;
+            const int n = 2 + static_cast<int>(random() % 200);
+            for (int i = 0; i < n; ++i) {
+                VexDLLsInFile r(names[random() % std::size(names)]);
+                if (differ == Differ::Each && random() % 8 == 0)
+                    std::memset(r.Name, 'z' - static_cast<int>(random() % 2), sizeof r.Name);   // no NUL
+                else if (differ == Differ::Each && random() % 8 == 0)
+                    r.Name[7] = 'q';   // bytes after the NUL
+                r.FileIndex = static_cast<uint16_t>(random() % 3);
+                r.ExtensionIndex = differ == Differ::Each ? static_cast<uint8_t>(i) : uint8_t(0xFF);
+                input.push_back(r);
+            }
+            if (differ == Differ::One)
+                input[random() % input.size()].ExtensionIndex = 3;
+            auto& sorted = *result.RenewSortedReferences(static_cast<uint32_t>(n) + 1);
+            for (const VexDLLsInFile& r : input)
+                sorted.Add(r);
+            Engine().SortReferences();
+            const std::vector<VexDLLsInFile> expected = recordSort(input);
+            for (int i = 0; i < n; ++i)
+                ASSERT_EQ(std::memcmp(&Sorted(static_cast<uint32_t>(i)), &expected[static_cast<std::size_t>(i)],
+                                      sizeof(VexDLLsInFile)), 0)
+                    << "kind " << static_cast<int>(differ) << ", round " << round << ", element " << i;
         }
-        auto& sorted = *result.RenewSortedReferences(static_cast<uint32_t>(n) + 1);
-        for (const VexDLLsInFile& r : input)
-            sorted.Add(r);
-        Engine().SortReferences();
-        const std::vector<VexDLLsInFile> expected = recordSort(input);
-        for (int i = 0; i < n; ++i)
-            ASSERT_EQ(std::memcmp(&Sorted(static_cast<uint32_t>(i)), &expected[static_cast<std::size_t>(i)],
-                                  sizeof(VexDLLsInFile)), 0)
-                << "round " << round << ", element " << i;
     }
+}
+
+// Two references of one file to the same module with other extensions are
+// equal to the sort; its gaps carry the later one past the earlier, and
+// the DLL list shows them in that order.
+TEST_F(PostProcessing, EqualReferencesOfOneFileKeepTheShellSortsOrderInTheDLLList)
+{
+    AddFile("c:\app.exe", {"SOUND.DRV", "SOUND.DLL", "GDI", "USER"});
+    window.Status.clear();
+    Engine().ProcessSearchData();
+    EXPECT_EQ(window.DLLs.Texts(), (Texts{"gdi", "sound.dll", "sound.drv", "user"}));
+    EXPECT_EQ(KeyTexts(), (Texts{"gdi", "sound.dll", "sound.drv", "user"}));
+    EXPECT_EQ(window.Starting("Sorting"), (Texts{"Sorting DLL Information:  2", "Sorting DLL Information:  1"}));
 }
 
 TEST_F(PostProcessing, AFullFileListSaysSoOnceAndTheResultKeepsEveryFile)
