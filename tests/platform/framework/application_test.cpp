@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <optional>
@@ -232,4 +233,46 @@ TEST(Application, PumpingRunsTheWaitingMessagesOnce)
     EXPECT_EQ(window.Count, 0);
     EXPECT_TRUE(app.PumpWaitingMessages());
     EXPECT_EQ(window.Count, 3);
+}
+
+// A long job pumps once per item: what was posted runs at every call,
+// however close together the calls come; a timer, which only the full pass
+// of the event loop sees, runs while the job goes on calling.
+TEST(Application, TheJobsPumpRunsPostedMessagesAtEveryCallAndTimersSoonAfter)
+{
+    class Counter : public TWindow {
+    public:
+        Counter() : TWindow(nullptr) {}
+        int Count = 0;
+        LRESULT HandleMessage(UINT msg, WPARAM w, LPARAM l) override
+        {
+            if (msg == WM_USER)
+                ++Count;
+            return TWindow::HandleMessage(msg, w, l);
+        }
+    };
+    TApplication app("JobPumpTest");
+    Counter window;
+    ASSERT_TRUE(window.Create());
+    QObject context;
+    int queued = 0;
+    for (int call = 1; call <= 50; ++call) {
+        window.PostMessage(WM_USER);
+        QTimer::singleShot(0, &context, [&] { ++queued; });
+        EXPECT_TRUE(app.PumpJobMessages());
+        EXPECT_EQ(window.Count, call);
+        EXPECT_EQ(queued, call);
+    }
+
+    for (const int interval : {0, 1, 20}) {
+        bool fired = false;
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [&] { fired = true; });
+        timer.start(interval);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!fired && std::chrono::steady_clock::now() < giveUp)
+            app.PumpJobMessages();
+        EXPECT_TRUE(fired) << interval;
+    }
 }
