@@ -689,9 +689,10 @@ int Child(int argc, char** argv, const std::string& mode, const Place& place)
 }
 
 // The benchmark run again as a child, `prefix` before it (strace), its
-// standard output returned; "" when it failed.
+// standard output returned; "" when it failed. Its errors go to `errors`,
+// else to the benchmark's own.
 std::string RunChild(const std::vector<std::string>& prefix, const std::string& mode, const Place& place,
-                     const std::string& errors = "/dev/null")
+                     const std::string& errors = "")
 {
     std::string command;
     const auto add = [&](const std::string& word) {
@@ -710,7 +711,8 @@ std::string RunChild(const std::vector<std::string>& prefix, const std::string& 
     for (const std::string& word : {std::string(self), std::string("--child"), mode, place.Root, place.Drive,
                                     place.Tree, place.Start})
         add(word);
-    command += "2>" + errors;
+    if (!errors.empty())
+        command += "2>" + errors;
     std::string output;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -759,7 +761,8 @@ CallCounts Traced(const std::string& mode, const Place& place)
 {
     const std::string report = place.Root + "/strace.txt";
     CallCounts counts;
-    if (RunChild({"strace", "-c", "-f", "-o", report}, mode, place).empty() && mode != "idle" && mode != "bare")
+    if (RunChild({"strace", "-c", "-f", "-o", report}, mode, place, "/dev/null").empty() && mode != "idle" &&
+        mode != "bare")
         return counts;
     std::ifstream in(report);
     std::string line;
