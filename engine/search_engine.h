@@ -78,4 +78,8 @@ public:
 private:
     // A cancel, or a result that holds no more, ends the walk.
     bool WalkEnded() const;
+
+    // How deep SearchDirectories is nested: the outermost call puts the
+    // files in order once, when the walk below it is done.
+    int WalkDepth = 0;
 };

@@ -62,11 +62,7 @@ void SearchEngine::DoSearch(TStringArray& startDirectories)
     if (const TStringArray* internal = Settings.InternalReference)
         for (unsigned i = 0; i < internal->GetItemsInContainer(); ++i)
             RecordInternalModule(string((*internal)[static_cast<int>(i)]));
-    // Nothing looks at the files' order during the walk: they are put in
-    // order once, after it, as the inserts one by one would have put them.
-    Result.FileInformation()->DeferOrder();
     SearchDirectories(startDirectories);
-    Result.FileInformation()->RestoreOrder();
     ProcessSearchData();
 }
 
@@ -77,6 +73,20 @@ bool SearchEngine::WalkEnded() const
 
 void SearchEngine::SearchDirectories(TStringArray& directories)
 {
+    // Nothing looks at the files' order during the walk: they are put in
+    // order once, after it, as the inserts one by one would have put them.
+    struct Depth {
+        SearchEngine& Engine;
+        const bool Outermost = Engine.WalkDepth++ == 0;
+        ~Depth()
+        {
+            --Engine.WalkDepth;
+            if (Outermost && Engine.Result.FileInformation())
+                Engine.Result.FileInformation()->RestoreOrder();
+        }
+    } depth{*this};
+    if (depth.Outermost && Result.FileInformation())
+        Result.FileInformation()->DeferOrder();
     // By position, with a copy of each text: the list may be a window's own.
     for (unsigned i = 0; i < directories.GetItemsInContainer() && !WalkEnded(); ++i)
         SearchDirectory(string(std::as_const(directories)[static_cast<int>(i)]));

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <dirent.h>
+#include <list>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -18,7 +19,10 @@ namespace dos::detail {
 
 namespace {
 
-constexpr size_t kMaxListings = 256;
+// Enough for the directories of a large tree, so that a second walk of it
+// reads none again; the names they may hold together are bounded too.
+constexpr size_t kMaxListings = 4096;
+constexpr size_t kMaxNames = 1 << 20;
 constexpr time_t kRacySeconds = 3;
 constexpr uint32_t kWatchMask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO
     | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
@@ -30,13 +34,15 @@ struct Cached {
     timespec mtime {};
     time_t listedAt = 0;
     int wd = -1;
-    uint64_t lastUse = 0;
+    std::list<std::string>::iterator use;  // its place in the order of use
 };
 
 struct Cache {
     int inotifyFd = -2;  // -2 until first asked for
     std::unordered_map<std::string, Cached> entries;
-    uint64_t clock = 0;
+    std::list<std::string> uses;  // host directories, least recently used first
+    std::unordered_map<int, std::vector<std::string>> watchUsers;  // the listings of each watch
+    size_t names = 0;
 };
 
 Cache g_cache;
@@ -52,28 +58,37 @@ int InotifyFd()
 // Two paths of one directory (a bind mount) share its watch.
 int WatchUsers(int wd)
 {
-    int users = 0;
-    for (const auto& [path, cached] : g_cache.entries)
-        users += cached.wd == wd;
-    return users;
+    const auto it = g_cache.watchUsers.find(wd);
+    return it == g_cache.watchUsers.end() ? 0 : static_cast<int>(it->second.size());
 }
 
 void Drop(std::unordered_map<std::string, Cached>::iterator it, bool watchGone)
 {
     const int wd = it->second.wd;
+    g_cache.names -= it->second.listing->names.size();
+    g_cache.uses.erase(it->second.use);
+    if (wd >= 0) {
+        std::vector<std::string>& users = g_cache.watchUsers[wd];
+        users.erase(std::find(users.begin(), users.end(), it->first));
+        if (users.empty()) {
+            g_cache.watchUsers.erase(wd);
+            if (!watchGone)
+                inotify_rm_watch(g_cache.inotifyFd, wd);
+        }
+    }
     g_cache.entries.erase(it);
     ++g_generation;
-    if (wd >= 0 && !watchGone && WatchUsers(wd) == 0)
-        inotify_rm_watch(g_cache.inotifyFd, wd);
 }
 
 void DropWatch(int wd, bool watchGone)
 {
-    for (auto it = g_cache.entries.begin(); it != g_cache.entries.end();) {
-        auto next = std::next(it);
-        if (it->second.wd == wd)
+    const auto users = g_cache.watchUsers.find(wd);
+    if (users == g_cache.watchUsers.end())
+        return;
+    const std::vector<std::string> paths = users->second;
+    for (const std::string& path : paths) {
+        if (const auto it = g_cache.entries.find(path); it != g_cache.entries.end())
             Drop(it, watchGone);
-        it = next;
     }
 }
 
@@ -110,13 +125,13 @@ bool StillValid(const Cached& cached, const struct stat& st)
 
 void EvictOldest()
 {
-    auto oldest = g_cache.entries.begin();
-    for (auto it = g_cache.entries.begin(); it != g_cache.entries.end(); ++it) {
-        if (it->second.lastUse < oldest->second.lastUse)
-            oldest = it;
-    }
-    if (oldest != g_cache.entries.end())
-        Drop(oldest, false);
+    if (!g_cache.uses.empty())
+        Drop(g_cache.entries.find(g_cache.uses.front()), false);
+}
+
+void Used(Cached& cached)
+{
+    g_cache.uses.splice(g_cache.uses.end(), g_cache.uses, cached.use);
 }
 
 std::shared_ptr<Listing> ReadNames(const std::string& hostDir, int& error)
@@ -132,6 +147,7 @@ std::shared_ptr<Listing> ReadNames(const std::string& hostDir, int& error)
         name.host = e->d_name;
         if (name.host == "." || name.host == "..")
             continue;
+        name.type = e->d_type;
         name.exact = ShownLongName(name.host, name.ansi);
         names.push_back(std::move(name));
     }
@@ -193,7 +209,7 @@ std::shared_ptr<const Listing> ListDirectory(const std::string& hostDir, int& er
     auto it = g_cache.entries.find(hostDir);
     if (it != g_cache.entries.end()) {
         if (StillValid(it->second, st)) {
-            it->second.lastUse = ++g_cache.clock;
+            Used(it->second);
             if (watched)
                 *watched = it->second.wd >= 0;
             return it->second.listing;
@@ -215,13 +231,33 @@ std::shared_ptr<const Listing> ListDirectory(const std::string& hostDir, int& er
     cached.dev = st.st_dev;
     cached.ino = st.st_ino;
     cached.mtime = st.st_mtim;
-    cached.lastUse = ++g_cache.clock;
-    if (g_cache.entries.size() >= kMaxListings)
+    while (!g_cache.entries.empty()
+           && (g_cache.entries.size() >= kMaxListings || g_cache.names + listing->names.size() > kMaxNames))
         EvictOldest();
     if (watched)
         *watched = cached.wd >= 0;
+    if (cached.wd >= 0)
+        g_cache.watchUsers[cached.wd].push_back(hostDir);
+    g_cache.names += listing->names.size();
+    cached.use = g_cache.uses.insert(g_cache.uses.end(), hostDir);
     g_cache.entries[hostDir] = std::move(cached);
     return listing;
+}
+
+std::shared_ptr<const Listing> ListKnownDirectory(const std::string& hostDir, uint64_t since, int& error,
+                                                  bool* watched)
+{
+    DrainEvents();
+    if (since == g_generation) {
+        const auto it = g_cache.entries.find(hostDir);
+        if (it != g_cache.entries.end() && it->second.wd >= 0) {
+            Used(it->second);
+            if (watched)
+                *watched = true;
+            return it->second.listing;
+        }
+    }
+    return ListDirectory(hostDir, error, watched);
 }
 
 void ForgetListings()

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -108,10 +109,9 @@ struct FindData {
     uint32_t Size = 0;       // 2^31 - 1 at most
     char Name[13] = {};      // the short (8.3) name, as the classic find gives it
     std::string LongName;    // the host name in ANSI, "?" for what it cannot show
-    // The search in progress (internal).
-    std::vector<std::string> Pending;       // host names still to give
-    std::vector<std::string> PendingShort;  // their short names
-    std::string Directory;
+    // The search in progress (internal): the entries still to give, in
+    // the open directory; a copy goes on from where the original was.
+    std::shared_ptr<const struct FindState> State;
     std::string Pattern;
     unsigned Wanted = 0;
     size_t Next = 0;
@@ -141,6 +141,9 @@ int Open(const std::string& path, int mode);
 int Create(const std::string& path);        // create or truncate, read and write
 int CreateNew(const std::string& path);     // fails with ErrFileExists when present
 int Read(int handle, void* buffer, unsigned count);         // bytes read, -1 on error
+// Reads at a position of the file, leaving the handle's own where it was;
+// counted as a Read by the failure seam.
+int ReadAt(int handle, uint64_t offset, void* buffer, unsigned count);  // bytes read, -1 on error
 int Write(int handle, const void* buffer, unsigned count);  // bytes written, -1 on error
 enum SeekOrigin : int { SeekSet = 0, SeekCur = 1, SeekEnd = 2 };
 long Seek(int handle, long offset, int origin);             // new position, -1 on error

@@ -1,8 +1,11 @@
 // Which names of a directory the DOS world shows, and their attributes.
 #include "platform/dos/internal.h"
 
+#include <algorithm>
 #include <climits>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace dos::detail {
@@ -14,14 +17,35 @@ std::string JoinHost(const std::string& dir, const std::string& name)
 
 bool ClassifyEntry(const std::string& hostDir, const std::string& hostName, Entry& out)
 {
-    const std::string path = JoinHost(hostDir, hostName);
+    bool isLink = false;
+    return ClassifyEntryAt(AT_FDCWD, JoinHost(hostDir, hostName).c_str(), DT_UNKNOWN, out, isLink);
+}
+
+bool ClassifyEntryAt(int dirFd, const char* name, unsigned char type, Entry& out, bool& isLink)
+{
     struct stat st {};
-    if (lstat(path.c_str(), &st) != 0)
-        return false;
-    if (S_ISLNK(st.st_mode)) {
+    isLink = type == DT_LNK;
+    if (!isLink) {
+        if (fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return false;
+        isLink = S_ISLNK(st.st_mode);
+    }
+    if (isLink) {
         // A link counts as the regular file it leads to; a link to a
         // directory is passed over, so no walk can loop through one.
-        if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        if (fstatat(dirFd, name, &st, 0) != 0)
+            return false;
+        if (type == DT_LNK && !S_ISREG(st.st_mode)) {
+            // The listing may be older than the name: look at it itself.
+            struct stat own {};
+            if (fstatat(dirFd, name, &own, AT_SYMLINK_NOFOLLOW) != 0)
+                return false;
+            isLink = S_ISLNK(own.st_mode);
+            st = own;
+        }
+    }
+    if (isLink) {
+        if (!S_ISREG(st.st_mode))
             return false;
         out.isDirectory = false;
         out.st = st;
@@ -41,12 +65,68 @@ bool ClassifyEntry(const std::string& hostDir, const std::string& hostName, Entr
     return true;
 }
 
-uint8_t AttributesOf(const std::string& hostPath, const std::string& ansiName, const Entry& entry)
+namespace {
+
+// The process's identity, taken again whenever its user or group changes.
+struct Identity {
+    bool known = false;
+    uid_t uid = 0;
+    gid_t gid = 0;
+    std::vector<gid_t> groups;
+};
+
+Identity g_identity;
+
+const Identity& CurrentIdentity()
+{
+    const uid_t uid = geteuid();
+    const gid_t gid = getegid();
+    if (!g_identity.known || g_identity.uid != uid || g_identity.gid != gid) {
+        g_identity.known = true;
+        g_identity.uid = uid;
+        g_identity.gid = gid;
+        const int count = getgroups(0, nullptr);
+        g_identity.groups.assign(count > 0 ? static_cast<size_t>(count) : 0, 0);
+        const int got = count > 0 ? getgroups(count, g_identity.groups.data()) : 0;
+        g_identity.groups.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    }
+    return g_identity;
+}
+
+} // namespace
+
+WriteAccess::WriteAccess(int dirFd)
+{
+    CurrentIdentity();
+    struct statvfs fs {};
+    readOnlyMount = fstatvfs(dirFd, &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0;
+}
+
+bool WriteAccess::MayWrite(const struct stat& st) const
+{
+    if (readOnlyMount)
+        return false;
+    const Identity& self = g_identity;
+    if (self.uid == 0)
+        return true;
+    if (st.st_uid == self.uid)
+        return (st.st_mode & S_IWUSR) != 0;
+    const bool member = st.st_gid == self.gid
+        || std::find(self.groups.begin(), self.groups.end(), st.st_gid) != self.groups.end();
+    if (member)
+        return (st.st_mode & S_IWGRP) != 0;
+    return (st.st_mode & S_IWOTH) != 0;
+}
+
+uint8_t AttributesOf(int dirFd, const char* name, bool isLink, const std::string& ansiName, const Entry& entry,
+                     const WriteAccess& access)
 {
     uint8_t attrib = entry.isDirectory ? AttrDirectory : AttrArchive;
     if (!ansiName.empty() && ansiName[0] == '.' && ansiName != "." && ansiName != "..")
         attrib |= AttrHidden;
-    if (faccessat(AT_FDCWD, hostPath.c_str(), W_OK, AT_EACCESS) != 0)
+    // The file a link leads to may lie on another mount.
+    const bool mayWrite = isLink ? faccessat(dirFd, name, W_OK, AT_EACCESS) == 0 : access.MayWrite(entry.st);
+    if (!mayWrite)
         attrib |= AttrReadOnly;
     return attrib;
 }

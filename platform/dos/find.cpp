@@ -4,7 +4,29 @@
 
 #include "platform/text/text.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace dos {
+
+// The entries a find gives: the listing's names that match, "." and ".."
+// first where asked for, looked up in the directory opened once.
+struct FindState {
+    std::shared_ptr<const detail::Listing> listing;
+    std::vector<const detail::Name*> names;  // null for "." and ".."
+    std::vector<const char*> specials;       // "." or "..", where names holds null
+    int dirFd = -1;
+    std::unique_ptr<detail::WriteAccess> access;
+
+    FindState() = default;
+    FindState(const FindState&) = delete;
+    FindState& operator=(const FindState&) = delete;
+    ~FindState()
+    {
+        if (dirFd >= 0)
+            close(dirFd);
+    }
+};
 
 namespace {
 
@@ -77,34 +99,39 @@ void Fill(FindData& data, uint8_t attrib, const struct stat& st, const std::stri
     data.LongName = longName;
 }
 
-// "." and ".." stand for the directory and its parent.
-bool SpecialEntry(const std::string& dir, const std::string& name, detail::Entry& entry)
-{
-    entry.isDirectory = true;
-    return stat(detail::JoinHost(dir, name).c_str(), &entry.st) == 0;
-}
-
 // Gives the next pending entry that exists and has the attributes asked for.
 int Advance(FindData& data, int endError)
 {
-    while (data.Next < data.Pending.size()) {
-        const std::string& host = data.Pending[data.Next];
-        const std::string& shortName = data.PendingShort[data.Next];
-        ++data.Next;
+    const FindState* state = data.State.get();
+    while (state && data.Next < state->names.size()) {
+        const size_t at = data.Next++;
+        const detail::Name* name = state->names[at];
         detail::Entry entry;
-        const bool special = host == "." || host == "..";
-        if (!(special ? SpecialEntry(data.Directory, host, entry)
-                      : detail::ClassifyEntry(data.Directory, host, entry)))
-            continue;  // gone since the search began
-        std::string longName = host;
-        if (!special)
-            detail::ShownLongName(host, longName);
-        const uint8_t attrib = detail::AttributesOf(detail::JoinHost(data.Directory, host), longName, entry);
+        bool isLink = false;
+        std::string longName;
+        const char* shortName = nullptr;
+        if (!name) {
+            // "." and ".." stand for the directory and its parent.
+            const char* special = state->specials[at];
+            entry.isDirectory = true;
+            if (fstatat(state->dirFd, special, &entry.st, 0) != 0)
+                continue;
+            longName = shortName = special;
+        } else {
+            if (!detail::ClassifyEntryAt(state->dirFd, name->host.c_str(), name->type, entry, isLink))
+                continue;  // gone since the search began
+            longName = name->ansi;
+            shortName = name->shortName.c_str();
+        }
+        const uint8_t attrib = detail::AttributesOf(state->dirFd, name ? name->host.c_str() : shortName, isLink,
+                                                    longName, entry, *state->access);
         if (attrib & (AttrHidden | AttrSystem | AttrDirectory) & ~data.Wanted)
             continue;
         Fill(data, attrib, entry.st, shortName, longName);
         return 0;
     }
+    // Done: the directory is let go.
+    data.State.reset();
     return detail::Fail(endError);
 }
 
@@ -156,21 +183,27 @@ int FindFirst(const std::string& pattern, unsigned attrib, FindData& data)
     const auto listing = detail::ListDirectory(dir.host, error);
     if (!listing)
         return detail::Fail(error);
+    auto state = std::make_shared<FindState>();
+    state->dirFd = open(dir.host.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (state->dirFd < 0)
+        return detail::FailErrno(errno);
+    state->access = std::make_unique<detail::WriteAccess>(state->dirFd);
+    state->listing = listing;
     if ((attrib & AttrDirectory) && dir.dosPath != "\\") {
         for (const char* special : {".", ".."}) {
             if (match(special, special)) {
-                data.Pending.push_back(special);
-                data.PendingShort.push_back(special);
+                state->names.push_back(nullptr);
+                state->specials.push_back(special);
             }
         }
     }
     for (const detail::Name& n : listing->names) {
         if (match(n.shortName, n.ansi)) {
-            data.Pending.push_back(n.host);
-            data.PendingShort.push_back(n.shortName);
+            state->names.push_back(&n);
+            state->specials.push_back(nullptr);
         }
     }
-    data.Directory = dir.host;
+    data.State = std::move(state);
     data.Pattern = name;
     data.Wanted = attrib & ~static_cast<unsigned>(AttrVolume);
     return Advance(data, ErrFileNotFound);
@@ -183,9 +216,7 @@ int FindNext(FindData& data)
 
 void FindClose(FindData& data)
 {
-    data.Pending.clear();
-    data.PendingShort.clear();
-    data.Directory.clear();
+    data.State.reset();
     data.Pattern.clear();
     data.Wanted = 0;
     data.Next = 0;

@@ -18,6 +18,10 @@ constexpr int kMaxHandles = 255;
 struct OpenFile {
     int fd = -1;
     int mode = OpenRead;
+    bool noAtime = false;   // reading leaves the access time alone
+    struct stat st {};      // taken at open
+    bool statFresh = false; // nothing done through the handle since
+    bool atimeFresh = false; // st's access time is still the file's, as far as this handle goes
 };
 
 std::vector<OpenFile> g_files;  // index = handle - kFirstHandle; fd -1 = free
@@ -32,21 +36,32 @@ OpenFile* FileOf(int handle)
     return &g_files[index];
 }
 
-int NewHandle(int fd, int mode)
+int NewHandle(const detail::OpenedFile& opened, int mode)
 {
+    const OpenFile file{opened.fd, mode, opened.noAtime, opened.st, true, true};
     for (size_t i = 0; i < g_files.size(); ++i) {
         if (g_files[i].fd < 0) {
-            g_files[i] = {fd, mode};
+            g_files[i] = file;
             return static_cast<int>(i) + kFirstHandle;
         }
     }
     if (g_files.size() + kFirstHandle >= kMaxHandles) {
-        close(fd);
+        close(opened.fd);
         detail::Fail(ErrTooManyOpenFiles);
         return -1;
     }
-    g_files.push_back({fd, mode});
+    g_files.push_back(file);
     return static_cast<int>(g_files.size()) - 1 + kFirstHandle;
+}
+
+// The file's status now: the one taken at open while nothing has been
+// done through the handle since, else the host's.
+const struct stat* StatusOf(OpenFile& file)
+{
+    if (!file.statFresh && fstat(file.fd, &file.st) != 0)
+        return nullptr;
+    file.statFresh = false;
+    return &file.st;
 }
 
 int HostFlags(int mode)
@@ -58,34 +73,46 @@ int HostFlags(int mode)
     }
 }
 
-// The shared road of Open, Create and CreateNew.
+// The shared road of Open, Create and CreateNew. An existing file the
+// listing shows as a regular file is opened straight away; anything else,
+// or a name that turns out otherwise, takes the careful road, which looks
+// at the name first.
 int OpenPath(const std::string& path, int mode, int createFlags)
 {
     if (const int error = detail::InjectedFailure(Call::Open)) {
         detail::Fail(error);
         return -1;
     }
-    detail::Resolved r;
-    if (const int error = detail::Resolve(path, createFlags != 0, r)) {
-        detail::Fail(error);
-        return -1;
+    for (const bool direct : {createFlags == 0, false}) {
+        detail::Resolved r;
+        if (const int error = detail::Resolve(path, createFlags != 0, r, direct)) {
+            detail::Fail(error);
+            return -1;
+        }
+        detail::OpenedFile opened;
+        if (!r.classified) {
+            // Not a link, as the listing had it: a link now is a name changed since.
+            if (!detail::OpenHostFile(r.host, HostFlags(mode) | O_NOFOLLOW, opened))
+                continue;
+            return NewHandle(opened, mode);
+        }
+        if (r.exists && r.entry.isDirectory) {
+            detail::Fail(ErrAccessDenied);
+            return -1;
+        }
+        if (r.exists && (createFlags & O_EXCL)) {
+            detail::Fail(ErrFileExists);
+            return -1;
+        }
+        // A new name must not follow a link the DOS world does not show.
+        const int flags = HostFlags(mode) | createFlags | (r.exists ? 0 : O_NOFOLLOW);
+        if (!detail::OpenHostFile(r.host, flags, opened)) {
+            detail::Fail(errno == EEXIST ? ErrFileExists : detail::ErrorFromErrno(errno));
+            return -1;
+        }
+        return NewHandle(opened, mode);
     }
-    if (r.exists && r.entry.isDirectory) {
-        detail::Fail(ErrAccessDenied);
-        return -1;
-    }
-    if (r.exists && (createFlags & O_EXCL)) {
-        detail::Fail(ErrFileExists);
-        return -1;
-    }
-    // A new name must not follow a link the DOS world does not show.
-    const int flags = HostFlags(mode) | createFlags | (r.exists ? 0 : O_NOFOLLOW);
-    const int fd = detail::OpenHostFile(r.host, flags);
-    if (fd < 0) {
-        detail::Fail(errno == EEXIST ? ErrFileExists : detail::ErrorFromErrno(errno));
-        return -1;
-    }
-    return NewHandle(fd, mode);
+    return -1;  // never reached: the careful road ends every call
 }
 
 int BadHandle()
@@ -98,7 +125,7 @@ int BadHandle()
 
 namespace detail {
 
-int OpenHostFile(const std::string& host, int flags, mode_t createMode)
+bool OpenHostFile(const std::string& host, int flags, OpenedFile& out, mode_t createMode)
 {
     flags |= O_CLOEXEC | O_NONBLOCK;
     int fd = open(host.c_str(), flags | O_NOATIME, createMode);
@@ -107,16 +134,25 @@ int OpenHostFile(const std::string& host, int flags, mode_t createMode)
     else if (errno == EPERM)
         fd = open(host.c_str(), flags, createMode);
     if (fd < 0)
-        return -1;
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        return false;
+    if (fstat(fd, &out.st) != 0 || !S_ISREG(out.st.st_mode)) {
         close(fd);
         errno = EACCES;
-        return -1;
+        return false;
     }
-    // The status flags are the ones opened with (F_SETFL takes no others).
-    fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    return fd;
+    // The status flags are the ones opened with (F_SETFL takes no others);
+    // reading a regular file never waits, whatever O_NONBLOCK says.
+    if ((flags & O_ACCMODE) != O_RDONLY)
+        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    out.fd = fd;
+    out.noAtime = (flags & O_NOATIME) != 0;
+    return true;
+}
+
+int OpenHostFile(const std::string& host, int flags, mode_t createMode)
+{
+    OpenedFile opened;
+    return OpenHostFile(host, flags, opened, createMode) ? opened.fd : -1;
 }
 
 } // namespace detail
@@ -154,10 +190,49 @@ int Read(int handle, void* buffer, unsigned count)
         detail::Fail(ErrAccessDenied);
         return -1;
     }
+    file->statFresh = false;
+    file->atimeFresh = file->atimeFresh && file->noAtime;
     const size_t wanted = count > INT_MAX ? INT_MAX : count;
     size_t done = 0;
     while (done < wanted) {
         const ssize_t n = read(file->fd, static_cast<char*>(buffer) + done, wanted - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            detail::FailErrno(errno);
+            return -1;
+        }
+        if (n == 0)
+            break;
+        done += static_cast<size_t>(n);
+    }
+    return static_cast<int>(done);
+}
+
+int ReadAt(int handle, uint64_t offset, void* buffer, unsigned count)
+{
+    if (const int error = detail::InjectedFailure(Call::Read)) {
+        detail::Fail(error);
+        return -1;
+    }
+    OpenFile* file = FileOf(handle);
+    if (!file)
+        return BadHandle();
+    if (file->mode == OpenWrite) {
+        detail::Fail(ErrAccessDenied);
+        return -1;
+    }
+    if (offset > static_cast<uint64_t>(INT64_MAX)) {
+        detail::Fail(ErrInvalidParameter);
+        return -1;
+    }
+    file->statFresh = false;
+    file->atimeFresh = file->atimeFresh && file->noAtime;
+    const size_t wanted = count > INT_MAX ? INT_MAX : count;
+    size_t done = 0;
+    while (done < wanted) {
+        const ssize_t n = pread(file->fd, static_cast<char*>(buffer) + done, wanted - done,
+                                static_cast<off_t>(offset + done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
@@ -184,6 +259,7 @@ int Write(int handle, const void* buffer, unsigned count)
         detail::Fail(ErrAccessDenied);
         return -1;
     }
+    file->statFresh = file->atimeFresh = false;
     const size_t wanted = count > INT_MAX ? INT_MAX : count;
     size_t done = 0;
     while (done < wanted) {
@@ -225,12 +301,12 @@ long FileLength(int handle)
     OpenFile* file = FileOf(handle);
     if (!file)
         return BadHandle();
-    struct stat st {};
-    if (fstat(file->fd, &st) != 0) {
+    const struct stat* st = StatusOf(*file);
+    if (!st) {
         detail::FailErrno(errno);
         return -1;
     }
-    return static_cast<long>(detail::DosSizeOf(st.st_size));
+    return static_cast<long>(detail::DosSizeOf(st->st_size));
 }
 
 int Close(int handle)
@@ -250,26 +326,26 @@ int Close(int handle)
 int GetFileDateTime(int handle, uint16_t& date, uint16_t& time)
 {
     OpenFile* file = FileOf(handle);
-    struct stat st {};
     if (!file)
         return detail::Fail(ErrInvalidHandle);
-    if (fstat(file->fd, &st) != 0)
+    const struct stat* st = StatusOf(*file);
+    if (!st)
         return detail::FailErrno(errno);
-    detail::DosDateTimeOf(st.st_mtime, date, time);
+    detail::DosDateTimeOf(st->st_mtime, date, time);
     return 0;
 }
 
 int GetFileStatus(int handle, FileStatus& status)
 {
     OpenFile* file = FileOf(handle);
-    struct stat st {};
     if (!file)
         return detail::Fail(ErrInvalidHandle);
-    if (fstat(file->fd, &st) != 0)
+    const struct stat* st = StatusOf(*file);
+    if (!st)
         return detail::FailErrno(errno);
-    status.length = static_cast<long>(detail::DosSizeOf(st.st_size));
-    detail::DosDateTimeOf(st.st_mtime, status.date, status.time);
-    detail::DosDateTimeOf(st.st_atime, status.accessDate, status.accessTime);
+    status.length = static_cast<long>(detail::DosSizeOf(st->st_size));
+    detail::DosDateTimeOf(st->st_mtime, status.date, status.time);
+    detail::DosDateTimeOf(st->st_atime, status.accessDate, status.accessTime);
     return 0;
 }
 
@@ -283,6 +359,7 @@ int SetTime(OpenFile& file, int which, uint16_t date, uint16_t time)
         return detail::Fail(ErrInvalidParameter);
     timespec times[2] = {{0, UTIME_OMIT}, {0, UTIME_OMIT}};
     times[which] = {t, 0};
+    file.statFresh = file.atimeFresh = false;
     if (futimens(file.fd, times) != 0)
         return detail::FailErrno(errno);
     return 0;
@@ -303,12 +380,12 @@ int SetFileDateTime(int handle, uint16_t date, uint16_t time)
 int GetLastAccessDateTime(int handle, uint16_t& date, uint16_t& time)
 {
     OpenFile* file = FileOf(handle);
-    struct stat st {};
     if (!file)
         return detail::Fail(ErrInvalidHandle);
-    if (fstat(file->fd, &st) != 0)
+    const struct stat* st = StatusOf(*file);
+    if (!st)
         return detail::FailErrno(errno);
-    detail::DosDateTimeOf(st.st_atime, date, time);
+    detail::DosDateTimeOf(st->st_atime, date, time);
     return 0;
 }
 
@@ -320,9 +397,12 @@ int SetLastAccessDateTime(int handle, uint16_t date, uint16_t time)
     if (!file)
         return detail::Fail(ErrInvalidHandle);
     // Every write of the access time also moves the status-change time, so
-    // the file's own value is not written again.
+    // the file's own value is not written again. Reads that leave the
+    // access time alone keep the one taken at open.
     uint16_t oldDate = 0, oldTime = 0;
-    if (const int error = GetLastAccessDateTime(handle, oldDate, oldTime))
+    if (file->atimeFresh)
+        detail::DosDateTimeOf(file->st.st_atime, oldDate, oldTime);
+    else if (const int error = GetLastAccessDateTime(handle, oldDate, oldTime))
         return error;
     if (oldDate == date && oldTime == time)
         return 0;

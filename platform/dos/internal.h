@@ -86,6 +86,7 @@ struct Name {
     std::string ansi;      // the long name as shown (ShownLongName)
     bool exact = true;     // `ansi` is the host name itself: a DOS path may name it by it
     std::string shortName; // upper-case 8.3
+    unsigned char type = 0; // what the directory said it is (DT_REG, DT_LNK, ...; DT_UNKNOWN = 0)
 };
 // The short names of one directory's names, given in host byte order; ""
 // for a name that gets none (short_names.cpp). Only an exact name can be
@@ -106,6 +107,12 @@ struct Listing {
 // whether inotify watches the directory, so that any change drops it.
 std::shared_ptr<const Listing> ListDirectory(const std::string& hostDir, int& error,
                                              bool* watched = nullptr);
+// As ListDirectory, for a directory the caller knows the path still names
+// since generation `since` (every directory on its way watched): while no
+// listing has been dropped since, its watched listing is given without a
+// look at the directory.
+std::shared_ptr<const Listing> ListKnownDirectory(const std::string& hostDir, uint64_t since, int& error,
+                                                  bool* watched = nullptr);
 // A number that changes whenever a cached listing is dropped. Pending
 // inotify events are taken by the next ListDirectory.
 uint64_t ListingGeneration();
@@ -119,7 +126,27 @@ struct Entry {
     struct stat st {};   // of the file itself (a link followed)
 };
 bool ClassifyEntry(const std::string& hostDir, const std::string& hostName, Entry& out);
-uint8_t AttributesOf(const std::string& hostPath, const std::string& ansiName, const Entry& entry);
+// The same for a name in an open directory (AT_FDCWD with a full path),
+// the listing's type of the name as a hint; `isLink` tells whether the name
+// was a link to the file.
+bool ClassifyEntryAt(int dirFd, const char* name, unsigned char type, Entry& out, bool& isLink);
+// Whether the process may write a file, worked out as the kernel does from
+// its mode bits and the process's user, group and supplementary groups
+// (root may write anything), on a file system mounted for writing.
+class WriteAccess {
+public:
+    // The process's identity as it is now; a directory's mount is read-only
+    // when fstatvfs says so.
+    explicit WriteAccess(int dirFd);
+    bool MayWrite(const struct stat& st) const;
+
+private:
+    bool readOnlyMount = false;
+};
+// The find's attributes of an entry of an open directory: hidden by its
+// name, read-only when the user may not write it (a link asks the host).
+uint8_t AttributesOf(int dirFd, const char* name, bool isLink, const std::string& ansiName, const Entry& entry,
+                     const WriteAccess& access);
 uint32_t DosSizeOf(off_t size);
 std::string JoinHost(const std::string& dir, const std::string& name);
 
@@ -128,6 +155,13 @@ std::string JoinHost(const std::string& dir, const std::string& name);
 // moving the access time where the host allows it (its owner only may).
 // -1 with errno set on failure.
 int OpenHostFile(const std::string& host, int flags, mode_t createMode = 0666);
+struct OpenedFile {
+    int fd = -1;
+    bool noAtime = false;  // opened with O_NOATIME
+    struct stat st {};     // of the open file
+};
+// The same, with what it learnt of the file; false with errno set.
+bool OpenHostFile(const std::string& host, int flags, OpenedFile& out, mode_t createMode = 0666);
 // Copies a file to a new name (never over an existing one) with its mode
 // and times: 0 or the DOS error. A copy cut short is removed.
 int CopyHostFile(const std::string& from, const std::string& to);
@@ -138,14 +172,16 @@ struct Resolved {
     std::string host;        // host path of the file (or of the name to create)
     std::string dosPath;     // "\dir\file" below the drive, short names, lower case
     bool exists = false;     // false only with mayCreate
-    Entry entry;             // when it exists
+    Entry entry;             // when it exists and is classified
+    bool classified = true;  // false: only the listing's word that it is a regular file, no link
 };
 // Splits a full path into drive and the components below the root.
 bool SplitFullPath(const std::string& dosPath, int& drive, std::vector<std::string>& parts);
 // The DOS path made absolute, keeping the case of its names.
 std::string FullPathKeepCase(const std::string& dosPath);
-// 0, or the DOS error (not stored).
-int Resolve(const std::string& dosPath, bool mayCreate, Resolved& out);
+// 0, or the DOS error (not stored). With `direct`, a last name the listing
+// shows as a regular file is taken on its word, unclassified.
+int Resolve(const std::string& dosPath, bool mayCreate, Resolved& out, bool direct = false);
 
 // ---- drive kinds (file_system_probe.cpp, drive_types.cpp) ------------------
 // The host's own probe behind ProbeFileSystem: the mount table, sysfs and

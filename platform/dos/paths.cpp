@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <dirent.h>
 
 namespace dos {
 
@@ -81,20 +82,32 @@ int StartAtRoot(int drive, bool fresh, Resolved& out)
 
 // One step down: `part` in the directory `out` names so far.
 // `watched` is cleared when the directory is not watched.
-int StepInto(const std::string& part, bool last, bool mayCreate, Resolved& out, bool& watched)
+// `known`, when given, is a generation since which the path to `out` is
+// known to name the directory it names. With `direct`, a name the listing
+// shows as a regular file is taken on its word.
+int StepInto(const std::string& part, bool last, bool mayCreate, Resolved& out, bool& watched,
+             const uint64_t* known = nullptr, bool direct = false)
 {
     if (!out.entry.isDirectory)
         return ErrPathNotFound;
     int error = 0;
     bool isWatched = false;
-    const std::shared_ptr<const Listing> listing = ListDirectory(out.host, error, &isWatched);
+    const std::shared_ptr<const Listing> listing = known ? ListKnownDirectory(out.host, *known, error, &isWatched)
+                                                         : ListDirectory(out.host, error, &isWatched);
     watched = watched && isWatched;
     if (!listing)
         return error == ErrFileNotFound ? ErrPathNotFound : error;
     const Name* name = listing->Match(part);
+    const std::string below = out.dosPath == "\\" ? std::string() : out.dosPath;
+    if (name && direct && name->type == DT_REG) {
+        out.host = JoinHost(out.host, name->host);
+        out.dosPath = below + "\\" + text::ToLower(name->shortName);
+        out.entry = Entry();
+        out.classified = false;
+        return 0;
+    }
     Entry entry;
     const bool found = name && ClassifyEntry(out.host, name->host, entry);
-    const std::string below = out.dosPath == "\\" ? std::string() : out.dosPath;
     if (found) {
         out.host = JoinHost(out.host, name->host);
         out.dosPath = below + "\\" + text::ToLower(name->shortName);
@@ -131,8 +144,12 @@ constexpr size_t kMaxKnownDirectories = 4096;
 std::unordered_map<std::string, KnownDirectory> g_known;
 
 // Walks `parts` below the root in `out`, or takes the walk from before.
-int StepIntoDirectories(const std::vector<std::string>& parts, size_t count, Resolved& out)
+// `known` is set when every directory on the way is watched: the
+// generation since which the path names the directory.
+int StepIntoDirectories(const std::vector<std::string>& parts, size_t count, Resolved& out, bool& isKnown,
+                        uint64_t& known)
 {
+    isKnown = false;
     if (count == 0)
         return 0;
     std::string key(1, static_cast<char>('a' + out.drive));
@@ -143,6 +160,8 @@ int StepIntoDirectories(const std::vector<std::string>& parts, size_t count, Res
     if (const auto it = g_known.find(key); it != g_known.end()) {
         if (it->second.generation == generation && it->second.rootsVersion == rootsVersion) {
             out = it->second.dir;
+            isKnown = true;
+            known = generation;
             return 0;
         }
         g_known.clear();  // all made before the change
@@ -156,6 +175,8 @@ int StepIntoDirectories(const std::vector<std::string>& parts, size_t count, Res
         if (g_known.size() >= kMaxKnownDirectories)
             g_known.clear();
         g_known[key] = {out, generation, rootsVersion};
+        isKnown = true;
+        known = generation;
     }
     return 0;
 }
@@ -234,21 +255,23 @@ bool SplitFullPath(const std::string& fullPath, int& drive, std::vector<std::str
 
 namespace {
 
-int ResolveParts(int drive, const std::vector<std::string>& parts, bool mayCreate, Resolved& out)
+int ResolveParts(int drive, const std::vector<std::string>& parts, bool mayCreate, Resolved& out, bool direct)
 {
     if (const int error = StartAtRoot(drive, parts.empty(), out))
         return error;
     if (parts.empty())
         return 0;
-    if (const int error = StepIntoDirectories(parts, parts.size() - 1, out))
+    bool isKnown = false;
+    uint64_t known = 0;
+    if (const int error = StepIntoDirectories(parts, parts.size() - 1, out, isKnown, known))
         return error;
     bool watched = true;
-    return StepInto(parts.back(), true, mayCreate, out, watched);
+    return StepInto(parts.back(), true, mayCreate, out, watched, isKnown ? &known : nullptr, direct);
 }
 
 } // namespace
 
-int Resolve(const std::string& dosPath, bool mayCreate, Resolved& out)
+int Resolve(const std::string& dosPath, bool mayCreate, Resolved& out, bool direct)
 {
     int drive = -1;
     std::vector<std::string> parts;
@@ -258,10 +281,10 @@ int Resolve(const std::string& dosPath, bool mayCreate, Resolved& out)
     // events; the listing of the last step takes them, and when they (or
     // the walk itself) dropped a listing the path is walked again.
     const uint64_t generation = ListingGeneration();
-    const int error = ResolveParts(drive, parts, mayCreate, out);
+    const int error = ResolveParts(drive, parts, mayCreate, out, direct);
     if (ListingGeneration() == generation)
         return error;
-    return ResolveParts(drive, parts, mayCreate, out);
+    return ResolveParts(drive, parts, mayCreate, out, direct);
 }
 
 } // namespace detail

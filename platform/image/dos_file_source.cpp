@@ -34,21 +34,15 @@ bool DosFileSource::ReadAt(uint64_t offset, void* out, size_t count)
 
 bool DosFileSource::ReadDirect(uint64_t offset, void* out, size_t count)
 {
-    if (offset != Position) {
-        Position = kUnknown;
-        if (dos::Seek(Handle, static_cast<long>(offset), dos::SeekSet) != static_cast<long>(offset))
-            return false;
-    }
-    Position = kUnknown;
     auto* p = static_cast<uint8_t*>(out);
     for (size_t left = count; left > 0;) {
-        const int got = dos::Read(Handle, p, static_cast<unsigned>(std::min<size_t>(left, 0x7FFFFFFF)));
+        const int got = dos::ReadAt(Handle, offset, p, static_cast<unsigned>(std::min<size_t>(left, 0x7FFFFFFF)));
         if (got <= 0)
             return false;
         p += got;
+        offset += static_cast<uint64_t>(got);
         left -= static_cast<size_t>(got);
     }
-    Position = offset + count;
     return true;
 }
 

@@ -14,7 +14,7 @@ namespace image {
 class DosFileSource final : public ByteSource {
 public:
     // On a handle the caller opened, of the file's length; the caller
-    // closes it. The handle's position is the file's start. The window's
+    // closes it. Reads leave the handle's position alone. The window's
     // size is a power of two.
     DosFileSource(int handle, uint64_t size, size_t window = 64 * 1024)
         : Handle(handle), FileSize(size), window_size_(window)
@@ -24,14 +24,11 @@ public:
     [[nodiscard]] bool ReadAt(uint64_t offset, void* out, size_t count) override;
 
 private:
-    static constexpr uint64_t kUnknown = ~uint64_t(0);
-
     bool ReadDirect(uint64_t offset, void* out, size_t count);
 
     int Handle;
     uint64_t FileSize;
     size_t window_size_;
-    uint64_t Position = 0;  // of the handle
     std::vector<uint8_t> Window;
     uint64_t WindowStart = 0;
 };
