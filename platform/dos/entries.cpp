@@ -100,6 +100,9 @@ WriteAccess::WriteAccess(int dirFd)
     CurrentIdentity();
     struct statvfs fs {};
     readOnlyMount = fstatvfs(dirFd, &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0;
+    struct stat st {};
+    known = fstat(dirFd, &st) == 0;
+    dev = st.st_dev;
 }
 
 bool WriteAccess::MayWrite(const struct stat& st) const
@@ -124,8 +127,10 @@ uint8_t AttributesOf(int dirFd, const char* name, bool isLink, const std::string
     uint8_t attrib = entry.isDirectory ? AttrDirectory : AttrArchive;
     if (!ansiName.empty() && ansiName[0] == '.' && ansiName != "." && ansiName != "..")
         attrib |= AttrHidden;
-    // The file a link leads to may lie on another mount.
-    const bool mayWrite = isLink ? faccessat(dirFd, name, W_OK, AT_EACCESS) == 0 : access.MayWrite(entry.st);
+    // The file a link leads to may lie on another mount, as does a
+    // directory another file system is mounted on.
+    const bool askHost = isLink || access.OtherFileSystem(entry.st);
+    const bool mayWrite = askHost ? faccessat(dirFd, name, W_OK, AT_EACCESS) == 0 : access.MayWrite(entry.st);
     if (!mayWrite)
         attrib |= AttrReadOnly;
     return attrib;

@@ -139,9 +139,14 @@ public:
     // when fstatvfs says so.
     explicit WriteAccess(int dirFd);
     bool MayWrite(const struct stat& st) const;
+    // True when the entry lies on another file system than the directory
+    // (a mount point): its own mount decides, so the host is asked.
+    bool OtherFileSystem(const struct stat& st) const { return known && st.st_dev != dev; }
 
 private:
     bool readOnlyMount = false;
+    bool known = false;
+    dev_t dev = 0;
 };
 // The find's attributes of an entry of an open directory: hidden by its
 // name, read-only when the user may not write it (a link asks the host).

@@ -110,6 +110,7 @@ TEST(WriteAccess, EverythingOnAReadOnlyMountIsReadOnlyEvenForRoot)
 {
     fixtures::TempDrive drive("c");
     drive.AddDirectory('c', "ro");
+    drive.AddDirectory('c', "other");
     const std::string mountPoint = drive.Host('c', "ro");
     const int result = dostest::RunInChild([&] {
         if (!dostest::MountTmpfs(mountPoint))
@@ -124,13 +125,14 @@ TEST(WriteAccess, EverythingOnAReadOnlyMountIsReadOnlyEvenForRoot)
             return 9;
         const int file = ReadOnlyBit("c:\\ro\\*.*", "FILE.TXT");
         const int sub = ReadOnlyBit("c:\\ro\\*.*", "SUB");
-        // Outside the mount nothing changed.
-        const int outside = ReadOnlyBit("c:\\*.*", "RO");
-        return before | file << 1 | sub << 2 | outside << 3;
+        // The directory mounted on is the mount's root; beside it nothing changed.
+        const int root = ReadOnlyBit("c:\\*.*", "RO");
+        const int outside = ReadOnlyBit("c:\\*.*", "OTHER");
+        return before | file << 1 | sub << 2 | root << 3 | outside << 4;
     });
     if (result == 9)
         GTEST_SKIP() << "the host lets no test mount a file system";
-    EXPECT_EQ(result, 0b0110);
+    EXPECT_EQ(result, 0b01110);
 }
 
 TEST(WriteAccess, ALinkIsAskedAboutTheFileItLeadsTo)
