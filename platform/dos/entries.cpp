@@ -121,6 +121,37 @@ bool WriteAccess::MayWrite(const struct stat& st) const
     return (st.st_mode & S_IWOTH) != 0;
 }
 
+namespace {
+
+struct FoundOwner {
+    std::string dir;
+    std::string name;
+    uid_t owner = 0;
+};
+
+FoundOwner g_found;
+
+} // namespace
+
+void NoteFoundOwner(const std::string& hostDir, const std::string& hostName, uid_t owner)
+{
+    if (g_found.dir != hostDir)
+        g_found.dir = hostDir;
+    g_found.name = hostName;
+    g_found.owner = owner;
+}
+
+bool FoundAsAnothersFile(const std::string& hostPath)
+{
+    const Identity& self = g_identity;
+    if (!self.known || self.uid == 0 || g_found.owner == self.uid || g_found.name.empty())
+        return false;
+    const std::string& dir = g_found.dir;
+    const size_t separator = dir == "/" ? 0 : dir.size();
+    return hostPath.size() == separator + 1 + g_found.name.size() && hostPath.compare(0, separator, dir, 0, separator) == 0
+        && hostPath[separator] == '/' && hostPath.compare(separator + 1, std::string::npos, g_found.name) == 0;
+}
+
 uint8_t AttributesOf(int dirFd, const char* name, bool isLink, const std::string& ansiName, const Entry& entry,
                      const WriteAccess& access)
 {

@@ -15,6 +15,7 @@ struct FindState {
     std::shared_ptr<const detail::Listing> listing;
     std::vector<const detail::Name*> names;  // null for "." and ".."
     std::vector<const char*> specials;       // "." or "..", where names holds null
+    std::string directory;  // host path
     int dirFd = -1;
     std::unique_ptr<detail::WriteAccess> access;
 
@@ -122,6 +123,8 @@ int Advance(FindData& data, int endError)
                 continue;  // gone since the search began
             longName = name->ansi;
             shortName = name->shortName.c_str();
+            if (!entry.isDirectory)
+                detail::NoteFoundOwner(state->directory, name->host, entry.st.st_uid);
         }
         const uint8_t attrib = detail::AttributesOf(state->dirFd, name ? name->host.c_str() : shortName, isLink,
                                                     longName, entry, *state->access);
@@ -189,6 +192,7 @@ int FindFirst(const std::string& pattern, unsigned attrib, FindData& data)
         return detail::FailErrno(errno);
     state->access = std::make_unique<detail::WriteAccess>(state->dirFd);
     state->listing = listing;
+    state->directory = dir.host;
     if ((attrib & AttrDirectory) && dir.dosPath != "\\") {
         for (const char* special : {".", ".."}) {
             if (match(special, special)) {

@@ -92,7 +92,8 @@ int OpenPath(const std::string& path, int mode, int createFlags)
         detail::OpenedFile opened;
         if (!r.classified) {
             // Not a link, as the listing had it: a link now is a name changed since.
-            if (!detail::OpenHostFile(r.host, HostFlags(mode) | O_NOFOLLOW, opened))
+            if (!detail::OpenHostFile(r.host, HostFlags(mode) | O_NOFOLLOW, opened, 0666,
+                                      !detail::FoundAsAnothersFile(r.host)))
                 continue;
             return NewHandle(opened, mode);
         }
@@ -125,13 +126,13 @@ int BadHandle()
 
 namespace detail {
 
-bool OpenHostFile(const std::string& host, int flags, OpenedFile& out, mode_t createMode)
+bool OpenHostFile(const std::string& host, int flags, OpenedFile& out, mode_t createMode, bool tryNoAtime)
 {
     flags |= O_CLOEXEC | O_NONBLOCK;
-    int fd = open(host.c_str(), flags | O_NOATIME, createMode);
+    int fd = tryNoAtime ? open(host.c_str(), flags | O_NOATIME, createMode) : -1;
     if (fd >= 0)
         flags |= O_NOATIME;
-    else if (errno == EPERM)
+    else if (!tryNoAtime || errno == EPERM)
         fd = open(host.c_str(), flags, createMode);
     if (fd < 0)
         return false;

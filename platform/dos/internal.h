@@ -148,6 +148,11 @@ private:
     bool known = false;
     dev_t dev = 0;
 };
+// The owner of the entry the find gave last. Only a file's owner may read
+// it with O_NOATIME, so an open of a file the find just showed to be
+// another's does not try.
+void NoteFoundOwner(const std::string& hostDir, const std::string& hostName, uid_t owner);
+bool FoundAsAnothersFile(const std::string& hostPath);
 // The find's attributes of an entry of an open directory: hidden by its
 // name, read-only when the user may not write it (a link asks the host).
 uint8_t AttributesOf(int dirFd, const char* name, bool isLink, const std::string& ansiName, const Entry& entry,
@@ -166,7 +171,9 @@ struct OpenedFile {
     struct stat st {};     // of the open file
 };
 // The same, with what it learnt of the file; false with errno set.
-bool OpenHostFile(const std::string& host, int flags, OpenedFile& out, mode_t createMode = 0666);
+// `tryNoAtime` false opens without O_NOATIME at once.
+bool OpenHostFile(const std::string& host, int flags, OpenedFile& out, mode_t createMode = 0666,
+                  bool tryNoAtime = true);
 // Copies a file to a new name (never over an existing one) with its mode
 // and times: 0 or the DOS error. A copy cut short is removed.
 int CopyHostFile(const std::string& from, const std::string& to);
