@@ -22,7 +22,7 @@ namespace {
 // Enough for the directories of a large tree, so that a second walk of it
 // reads none again; the names they may hold together are bounded too.
 constexpr size_t kMaxListings = 4096;
-constexpr size_t kMaxNames = 1 << 20;
+constexpr size_t kMaxNames = 1 << 17;
 constexpr time_t kRacySeconds = 3;
 constexpr uint32_t kWatchMask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO
     | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
@@ -166,7 +166,6 @@ std::shared_ptr<Listing> ReadNames(const std::string& hostDir, int& error)
         // alias names it.
         if (names[i].exact)
             listing->byLong.emplace(text::ToUpper(names[i].ansi), at);
-        listing->byHost.emplace(names[i].host, at);
         listing->names.push_back(std::move(names[i]));
     }
     return listing;
@@ -182,6 +181,13 @@ const Name* Listing::Match(const std::string& component) const
     if (auto it = byLong.find(upper); it != byLong.end())
         return &names[it->second];
     return nullptr;
+}
+
+const Name* Listing::ByHost(const std::string& host) const
+{
+    const auto it = std::lower_bound(names.begin(), names.end(), host,
+                                     [](const Name& name, const std::string& h) { return name.host < h; });
+    return it != names.end() && it->host == host ? &*it : nullptr;
 }
 
 uint64_t ListingGeneration()

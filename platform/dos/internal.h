@@ -96,10 +96,11 @@ struct Listing {
     std::vector<Name> names;  // in host byte order
     std::unordered_map<std::string, size_t> byShort;  // upper-case short name
     std::unordered_map<std::string, size_t> byLong;   // upper-case ANSI of exact names, first in order
-    std::unordered_map<std::string, size_t> byHost;
     // The name a DOS path component names: its short name, else its long
     // name ignoring case; null when none.
     const Name* Match(const std::string& component) const;
+    // The name of that host name, null when none.
+    const Name* ByHost(const std::string& host) const;
 };
 // The names of a host directory that a DOS path can hold, with their short
 // names; an empty listing inside a pseudo file system. Null (and the DOS

@@ -199,11 +199,11 @@ int ShortNameIn(const std::string& hostDir, const std::string& hostName, std::st
     const std::shared_ptr<const Listing> listing = ListDirectory(hostDir, error);
     if (!listing)
         return error;
-    const auto it = listing->byHost.find(hostName);
+    const Name* name = listing->ByHost(hostName);
     Entry entry;
-    if (it == listing->byHost.end() || !ClassifyEntry(hostDir, hostName, entry))
+    if (!name || !ClassifyEntry(hostDir, hostName, entry))
         return ErrFileNotFound;
-    shortName = listing->names[it->second].shortName;
+    shortName = name->shortName;
     return 0;
 }
 
