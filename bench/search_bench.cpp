@@ -590,11 +590,7 @@ Figures Measure(Program& program, const Place& place, const std::string& label)
             window.ResetSearchData();
             for (const string& module : *app.InternalReference)
                 window.RecordInternalModule(module);
-            // As the search itself does: the files put in order once, after
-            // the walk.
-            window.Result.FileInformation()->DeferOrder();
             window.SearchDirectories(start);
-            window.Result.FileInformation()->RestoreOrder();
         });
         ms[2] = Milliseconds([&] { window.Engine().MarkFiles(); });
         ms[3] = Milliseconds([&] { window.Engine().CopyReferences(); });
