@@ -17,18 +17,30 @@ bool DosFileSource::ReadAt(uint64_t offset, void* out, size_t count)
         return true;
     if (count > window_size_ / 2)
         return ReadDirect(offset, out, count);
+    if (end <= window_size_) {
+        if (Head.empty() && !Fill(Head, 0))
+            return false;
+        std::memcpy(out, Head.data() + offset, count);
+        return true;
+    }
     if (Window.empty() || offset < WindowStart || end > WindowStart + Window.size()) {
         // Windows start at multiples of half their size, so that a run of
         // reads moving on through the file keeps what it read last.
-        const uint64_t start = offset & ~uint64_t(window_size_ / 2 - 1);
-        Window.resize(static_cast<size_t>(std::min<uint64_t>(window_size_, FileSize - start)));
-        if (!ReadDirect(start, Window.data(), Window.size())) {
-            Window.clear();
+        if (!Fill(Window, offset & ~uint64_t(window_size_ / 2 - 1)))
             return false;
-        }
-        WindowStart = start;
+        WindowStart = offset & ~uint64_t(window_size_ / 2 - 1);
     }
     std::memcpy(out, Window.data() + (offset - WindowStart), count);
+    return true;
+}
+
+bool DosFileSource::Fill(std::vector<uint8_t>& window, uint64_t start)
+{
+    window.resize(static_cast<size_t>(std::min<uint64_t>(window_size_, FileSize - start)));
+    if (!ReadDirect(start, window.data(), window.size())) {
+        window.clear();
+        return false;
+    }
     return true;
 }
 
