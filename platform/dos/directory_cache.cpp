@@ -21,8 +21,8 @@ namespace {
 
 // Enough for the directories of a large tree, so that a second walk of it
 // reads none again; the names they may hold together are bounded too.
-constexpr size_t kMaxListings = 4096;
-constexpr size_t kMaxNames = 1 << 17;
+constexpr size_t kMaxListings = 16384;
+constexpr size_t kMaxNames = 1 << 18;
 constexpr time_t kRacySeconds = 3;
 constexpr uint32_t kWatchMask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO
     | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
@@ -47,6 +47,14 @@ struct Cache {
 
 Cache g_cache;
 uint64_t g_generation = 0;  // moves on whenever a listing is dropped
+
+// Order of ANSI texts as their upper-case forms order them, without making those.
+bool UpperLess(const std::string& a, const std::string& b)
+{
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(text::AnsiUpper(x)) < static_cast<unsigned char>(text::AnsiUpper(y));
+    });
+}
 
 int InotifyFd()
 {
@@ -160,14 +168,20 @@ std::shared_ptr<Listing> ReadNames(const std::string& hostDir, int& error)
         if (shortNames[i].empty())
             continue;  // no alias left for it: it cannot be named
         names[i].shortName = shortNames[i];
-        const size_t at = listing->names.size();
-        listing->byShort.emplace(names[i].shortName, at);
+        const auto at = static_cast<uint32_t>(listing->names.size());
+        listing->byShort.push_back(at);
         // A shown name with "?" in it is no name of the file: only its
         // alias names it.
         if (names[i].exact)
-            listing->byLong.emplace(text::ToUpper(names[i].ansi), at);
+            listing->byLong.push_back(at);
         listing->names.push_back(std::move(names[i]));
     }
+    listing->names.shrink_to_fit();
+    const std::vector<Name>& listed = listing->names;
+    std::sort(listing->byShort.begin(), listing->byShort.end(),
+              [&](uint32_t a, uint32_t b) { return listed[a].shortName < listed[b].shortName; });
+    std::stable_sort(listing->byLong.begin(), listing->byLong.end(),
+                     [&](uint32_t a, uint32_t b) { return UpperLess(listed[a].ansi, listed[b].ansi); });
     return listing;
 }
 
@@ -176,10 +190,14 @@ std::shared_ptr<Listing> ReadNames(const std::string& hostDir, int& error)
 const Name* Listing::Match(const std::string& component) const
 {
     const std::string upper = text::ToUpper(component);
-    if (auto it = byShort.find(upper); it != byShort.end())
-        return &names[it->second];
-    if (auto it = byLong.find(upper); it != byLong.end())
-        return &names[it->second];
+    const auto shortAt = std::lower_bound(byShort.begin(), byShort.end(), upper,
+                                          [&](uint32_t i, const std::string& key) { return names[i].shortName < key; });
+    if (shortAt != byShort.end() && names[*shortAt].shortName == upper)
+        return &names[*shortAt];
+    const auto longAt = std::lower_bound(byLong.begin(), byLong.end(), upper,
+                                         [&](uint32_t i, const std::string& key) { return UpperLess(names[i].ansi, key); });
+    if (longAt != byLong.end() && !UpperLess(upper, names[*longAt].ansi))
+        return &names[*longAt];
     return nullptr;
 }
 

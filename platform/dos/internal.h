@@ -94,8 +94,10 @@ struct Name {
 std::vector<std::string> AssignShortNames(const std::vector<Name>& names);
 struct Listing {
     std::vector<Name> names;  // in host byte order
-    std::unordered_map<std::string, size_t> byShort;  // upper-case short name
-    std::unordered_map<std::string, size_t> byLong;   // upper-case ANSI of exact names, first in order
+    // Indexes into names: by short name, and the exact names by their ANSI
+    // long name ignoring case (equal ones in host order).
+    std::vector<uint32_t> byShort;
+    std::vector<uint32_t> byLong;
     // The name a DOS path component names: its short name, else its long
     // name ignoring case; null when none.
     const Name* Match(const std::string& component) const;
