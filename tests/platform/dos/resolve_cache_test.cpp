@@ -146,7 +146,8 @@ TEST(ResolvedDirectories, LoseAccessWhenADirectoryOnTheWayIsLocked)
     ASSERT_TRUE(dos::Exists("c:\\open\\inner\\f.exe"));
     const std::string open = drive.Host('c', "open");
     fs::permissions(open, fs::perms::none);
-    if (fs::exists(drive.Host('c', "open/inner"))) {
+    std::error_code denied;
+    if (fs::exists(drive.Host('c', "open/inner"), denied)) {
         fs::permissions(open, fs::perms::owner_all);
         GTEST_SKIP() << "running as root";
     }
