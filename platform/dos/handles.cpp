@@ -178,7 +178,10 @@ int CreateNew(const std::string& path)
     return OpenPath(path, OpenReadWrite, O_CREAT | O_EXCL);
 }
 
-int Read(int handle, void* buffer, unsigned count)
+namespace {
+
+// A read at the file's position, or at an offset (pread) when one is given.
+int ReadBytes(int handle, const uint64_t* offset, void* buffer, unsigned count)
 {
     if (const int error = detail::InjectedFailure(Call::Read)) {
         detail::Fail(error);
@@ -191,12 +194,18 @@ int Read(int handle, void* buffer, unsigned count)
         detail::Fail(ErrAccessDenied);
         return -1;
     }
+    if (offset && *offset > static_cast<uint64_t>(INT64_MAX)) {
+        detail::Fail(ErrInvalidParameter);
+        return -1;
+    }
     file->statFresh = false;
     file->atimeFresh = file->atimeFresh && file->noAtime;
     const size_t wanted = count > INT_MAX ? INT_MAX : count;
     size_t done = 0;
     while (done < wanted) {
-        const ssize_t n = read(file->fd, static_cast<char*>(buffer) + done, wanted - done);
+        char* into = static_cast<char*>(buffer) + done;
+        const ssize_t n = offset ? pread(file->fd, into, wanted - done, static_cast<off_t>(*offset + done))
+                                 : read(file->fd, into, wanted - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
@@ -210,41 +219,16 @@ int Read(int handle, void* buffer, unsigned count)
     return static_cast<int>(done);
 }
 
+} // namespace
+
+int Read(int handle, void* buffer, unsigned count)
+{
+    return ReadBytes(handle, nullptr, buffer, count);
+}
+
 int ReadAt(int handle, uint64_t offset, void* buffer, unsigned count)
 {
-    if (const int error = detail::InjectedFailure(Call::Read)) {
-        detail::Fail(error);
-        return -1;
-    }
-    OpenFile* file = FileOf(handle);
-    if (!file)
-        return BadHandle();
-    if (file->mode == OpenWrite) {
-        detail::Fail(ErrAccessDenied);
-        return -1;
-    }
-    if (offset > static_cast<uint64_t>(INT64_MAX)) {
-        detail::Fail(ErrInvalidParameter);
-        return -1;
-    }
-    file->statFresh = false;
-    file->atimeFresh = file->atimeFresh && file->noAtime;
-    const size_t wanted = count > INT_MAX ? INT_MAX : count;
-    size_t done = 0;
-    while (done < wanted) {
-        const ssize_t n = pread(file->fd, static_cast<char*>(buffer) + done, wanted - done,
-                                static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            detail::FailErrno(errno);
-            return -1;
-        }
-        if (n == 0)
-            break;
-        done += static_cast<size_t>(n);
-    }
-    return static_cast<int>(done);
+    return ReadBytes(handle, &offset, buffer, count);
 }
 
 int Write(int handle, const void* buffer, unsigned count)

@@ -212,21 +212,27 @@ TEST(Application, WithoutAMainWindowRunEndsAtOnce)
     EXPECT_EQ(app.Run(), 0);
 }
 
+namespace {
+
+// Counts the WM_USER messages it is sent.
+class UserMessageCounter : public TWindow {
+public:
+    UserMessageCounter() : TWindow(nullptr) {}
+    int Count = 0;
+    LRESULT HandleMessage(UINT msg, WPARAM w, LPARAM l) override
+    {
+        if (msg == WM_USER)
+            ++Count;
+        return TWindow::HandleMessage(msg, w, l);
+    }
+};
+
+} // namespace
+
 TEST(Application, PumpingRunsTheWaitingMessagesOnce)
 {
-    class Counter : public TWindow {
-    public:
-        Counter() : TWindow(nullptr) {}
-        int Count = 0;
-        LRESULT HandleMessage(UINT msg, WPARAM w, LPARAM l) override
-        {
-            if (msg == WM_USER)
-                ++Count;
-            return TWindow::HandleMessage(msg, w, l);
-        }
-    };
     TApplication app("PumpTest");
-    Counter window;
+    UserMessageCounter window;
     ASSERT_TRUE(window.Create());
     for (int i = 0; i < 3; ++i)
         window.PostMessage(WM_USER);
@@ -240,19 +246,8 @@ TEST(Application, PumpingRunsTheWaitingMessagesOnce)
 // of the event loop sees, runs while the job goes on calling.
 TEST(Application, TheJobsPumpRunsPostedMessagesAtEveryCallAndTimersSoonAfter)
 {
-    class Counter : public TWindow {
-    public:
-        Counter() : TWindow(nullptr) {}
-        int Count = 0;
-        LRESULT HandleMessage(UINT msg, WPARAM w, LPARAM l) override
-        {
-            if (msg == WM_USER)
-                ++Count;
-            return TWindow::HandleMessage(msg, w, l);
-        }
-    };
     TApplication app("JobPumpTest");
-    Counter window;
+    UserMessageCounter window;
     ASSERT_TRUE(window.Create());
     QObject context;
     int queued = 0;
