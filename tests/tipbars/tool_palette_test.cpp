@@ -4,6 +4,7 @@
 #include "tipbars/tool_palette.h"
 
 #include "platform/framework/application.h"
+#include "platform/framework/edit.h"
 #include "platform/framework/frame_window.h"
 #include "platform/framework/resource_data.h"
 #include "platform/framework/keyboard.h"
@@ -236,4 +237,37 @@ TEST(PaletteMenus, MenuSelectionsAndIdlingGoOnToTheFrameHoldingTheBar)
     loose.GetToolBoxFrame()->SendMessage(WM_ENTERIDLE, MSGF_MENU);
     EXPECT_EQ(status->GetText(), "Ready");
     EXPECT_EQ(frame.Idled.size(), 1u);
+}
+
+TEST_F(Palette, AControlOnTheBarTravelsWithTheButtonsAndKeepsItsText)
+{
+    Build(tsFloatingBars);
+    auto* edit = new TEdit(nullptr, 913, "", 0, 0, 60, 18);
+    bar->Insert(*new TTipControlGadget(*edit));
+    Pump();
+    ASSERT_TRUE(edit->IsWindow());
+    edit->SetWindowText("kept");
+    EXPECT_EQ(edit->GetParent(), bar);
+
+    DoubleClickBar();
+    Pump();
+    ASSERT_TRUE(bar->IsFloating());
+    ASSERT_EQ(bar->GetToolBox()->NumGadgets(), 3u);
+    EXPECT_TRUE(edit->IsWindow());
+    EXPECT_EQ(edit->GetParent(), bar->GetToolBox());
+    EXPECT_EQ(edit->GetWindowText(), "kept");
+    // Placed at its gadget in the box, inside the palette.
+    const TRect place = bar->GetToolBox()->GetGadgets().back()->GetBounds();
+    const TRect box = bar->GetToolBox()->GetWindowRect();
+    EXPECT_EQ(edit->GetWindowRect().left - box.left, place.left);
+    EXPECT_EQ(edit->GetWindowRect().top - box.top, place.top);
+    EXPECT_GE(bar->GetToolBox()->GetClientRect().Width(), place.right);
+
+    DoubleClickBox();
+    Pump();
+    ASSERT_FALSE(bar->IsFloating());
+    EXPECT_EQ(bar->NumGadgets(), 3u);
+    EXPECT_EQ(edit->GetParent(), bar);
+    EXPECT_EQ(edit->GetWindowText(), "kept");
+    EXPECT_TRUE(edit->IsWindowVisible());
 }
