@@ -27,6 +27,7 @@
 #include "platform/win/system.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -569,7 +570,43 @@ struct Figures {
     std::string Label;
     unsigned Executables = 0;
     double Ms[kPhaseCount] = {};
+    double LongestWait = 0;   // for the event loop during one whole search
 };
+
+// The whole search once more, with a zero timer that only a full pass of the
+// event loop fires: the longest time between two passes (or from the start
+// to the first, or from the last to the end) is the longest that a click
+// on Cancel, a key or a repaint waits while the search runs.
+double LongestWaitForEvents(quelbinWindow& window, quelbinApp& app, TStringArray& start)
+{
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+    double longest = 0;
+    const auto passed = [&] {
+        const Clock::time_point now = Clock::now();
+        longest = std::max(longest, std::chrono::duration<double, std::milli>(now - last).count());
+        last = now;
+    };
+    QTimer pass;
+    pass.setInterval(0);
+    QObject::connect(&pass, &QTimer::timeout, passed);
+    pass.start();
+    last = Clock::now();
+    window.ResetSearchData();
+    for (const string& module : *app.InternalReference)
+        window.RecordInternalModule(module);
+    window.SearchDirectories(start);
+    window.Engine().MarkFiles();
+    window.Engine().CopyReferences();
+    window.Engine().SortReferences();
+    window.Engine().LinkReferences();
+    window.Engine().FinalizeFiles();
+    window.Engine().ShowProcessedLists();
+    window.SearchExceptions();
+    passed();
+    pass.stop();
+    return longest;
+}
 
 Figures Measure(Program& program, const Place& place, const std::string& label)
 {
@@ -614,6 +651,7 @@ Figures Measure(Program& program, const Place& place, const std::string& label)
         for (size_t p = 0; p < kPhaseCount; ++p)
             best.Ms[p] = std::min(best.Ms[p], ms[p]);
     }
+    best.LongestWait = LongestWaitForEvents(window, app, start);
     std::printf("  %u entries, %u executables (%u import names) in the tree; %u recorded, %u references, "
                 "%u DLL keys, %d exception lines\n",
                 floor.Entries, floor.Executables, floor.Names, window.Result.FileInformation()->Count(),
@@ -641,6 +679,10 @@ void PrintTable(const std::vector<Figures>& results)
             std::printf("%14.2f", results.back().Ms[p] / std::max(results.front().Ms[p], 1e-3));
         std::printf("\n");
     }
+    std::printf("%-22s", "(longest wait, input)");
+    for (const Figures& f : results)
+        std::printf("%12.1f", f.LongestWait);
+    std::printf("\n");
     std::fflush(stdout);
 }
 

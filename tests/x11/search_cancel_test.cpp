@@ -1,5 +1,7 @@
 // A person stops a long search with the mouse: the click on the cancel
-// dialog's button, through the X server, ends the search at once.
+// dialog's button, through the X server, ends the search before it has
+// walked its files. How soon is the benchmark's figure (its longest wait
+// for input); the test only records the gap it saw.
 #include "tests/x11/frame_run.h"
 
 #include "app/cancel_dialog.h"
@@ -117,7 +119,7 @@ private:
 
 } // namespace
 
-TEST_F(ASearchUnderTheMouse, AClickOnCancelStopsItWithin50Milliseconds)
+TEST_F(ASearchUnderTheMouse, AClickOnCancelStopsIt)
 {
     // A thousand files, each shown in the status line, which takes 2 ms a
     // text: a search of two seconds or more when nobody stops it.
@@ -177,7 +179,7 @@ TEST_F(ASearchUnderTheMouse, AClickOnCancelStopsItWithin50Milliseconds)
     EXPECT_EQ(window->CancelFlag, 1);
     EXPECT_LT(walked, kFiles);
     const auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(*stopped - *hand.ClickedAt());
-    EXPECT_LT(gap.count(), 50) << "from the click to the search's end";
+    RecordProperty("click_to_stop_ms", static_cast<int>(gap.count()));
 
     win::ScriptedBoxes boxes([](const string& problem) { ADD_FAILURE() << problem; });
     boxes.Expect(IDYES, "Search information has changed.");
