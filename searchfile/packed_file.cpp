@@ -14,6 +14,7 @@
 #include <bit>
 #include <climits>
 #include <cstring>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -75,8 +76,10 @@ bool Terminated(const char* field, std::size_t size)
 // sections; -1 for a section not reached.
 using DeclaredCounts = std::array<int32_t, 6>;
 
-// The loaded result holds together: every text ends inside its field, and
-// every index and count stays inside the array it names as the file gave
+// The loaded result holds together: every text ends inside its field, a
+// file's name holds no separator (it is what SplitPath leaves, and archiving
+// puts it after the trashcan's directory), and every index and count stays
+// inside the array it names as the file gave
 // it (a file cut short names records it no longer holds; an array the
 // load never reached is not looked at).
 bool Consistent(const SearchResult& result, const DeclaredCounts& declared)
@@ -105,7 +108,8 @@ bool Consistent(const SearchResult& result, const DeclaredCounts& declared)
         if (!split)
             return false;
         const auto name = static_cast<std::size_t>(static_cast<const char*>(split) - file.Path) + 1;
-        if (name >= sizeof file.Path || !Terminated(file.Path + name, sizeof file.Path - name))
+        if (name >= sizeof file.Path || !Terminated(file.Path + name, sizeof file.Path - name)
+            || file.FileNameView().find_first_of("\\/") != std::string_view::npos)
             return false;
         if (file.ConfigIndex < -1 || (file.ConfigIndex >= 0 && !inside(file.ConfigIndex, byDLLCount)))
             return false;

@@ -137,6 +137,8 @@ TEST_F(DamagedFiles, PackedRecordsThatPointOutsideTheirArraysRefuseTheFile)
     const Case cases[] = {
         {"path without a NUL", put(file0 + 32, std::string(96, 'p'))},
         {"name without its NUL", put(file0 + 32, "c:\\apps\0" + std::string(88, 'n'))},
+        {"name holding a backslash", put(file0 + 32, std::string("c:\\apps\0..\\win.ini\0", 19))},
+        {"name holding a slash", put(file0 + 32, std::string("c:\\apps\0../win.ini\0", 19))},
         {"references past the array", put(file0 + 2, std::string("\x02\x00\xff\xff\x05\x00", 6))},
         {"file config index -2", put(file0 + 4, std::string("\xfe\xff", 2))},
         {"file config index past the entries", put(file0 + 4, std::string("\x07\x00", 2))},
