@@ -7,7 +7,6 @@
 #include "platform/framework/window_widget.h"
 #include "platform/win/system.h"
 
-#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -25,32 +24,17 @@ constexpr COLORREF kShadowColor = RGB(128, 128, 128);
 
 // A frameless pop-up on top of everything that never takes the focus;
 // where the tip paints nothing, the screen beneath shows through.
-class TipWidget : public framework::LinkedWidget<QWidget> {
+class TipWidget : public framework::WindowWidget {
 public:
     explicit TipWidget(TToolTip* owner)
-        : LinkedWidget<QWidget>(owner, nullptr,
-                                Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                                    Qt::WindowDoesNotAcceptFocus)
+        : WindowWidget(owner, nullptr,
+                       Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                           Qt::WindowDoesNotAcceptFocus)
     {
         setAttribute(Qt::WA_ShowWithoutActivating);
         setAttribute(Qt::WA_TranslucentBackground);
         setAutoFillBackground(false);
         setFocusPolicy(Qt::NoFocus);
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        if (!Owner)
-            return;
-        QPainter painter(this);
-        HDC__ context;
-        context.Painter = &painter;
-        context.Font = Owner->GetWindowFont();
-        TDC dc(&context);
-        const QRect area = event->rect();
-        TRect rect(area.left(), area.top(), area.right() + 1, area.bottom() + 1);
-        Owner->Paint(dc, true, rect);
     }
 };
 
@@ -73,6 +57,7 @@ TToolTipFont::TToolTipFont()
 }
 
 DEFINE_EVENT_TABLE(TToolTip, TWindow)
+    EV_WM_ERASEBKGND,
     EV_WM_TIMER,
 END_EVENT_TABLE;
 
@@ -106,6 +91,11 @@ TToolTip::~TToolTip()
 QWidget* TToolTip::CreateWidget(QWidget*)
 {
     return new TipWidget(this);
+}
+
+bool TToolTip::EvEraseBkgnd(HDC)
+{
+    return false;
 }
 
 void TToolTip::SetTipText(const char* text)

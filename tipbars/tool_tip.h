@@ -34,6 +34,8 @@ public:
     // The show request (a text) or the hide request (null or empty).
     void SetTipText(const char* text);
     void EvTimer(UINT timerId);
+    // No background: the tip paints only its shape.
+    bool EvEraseBkgnd(HDC dc);
     void ShowTip();
     void PositionTip();
     void KillTipTimer();
