@@ -18,11 +18,13 @@ char HintBuffer[128];
 
 namespace {
 
-// The current tip, or a new one that the asking bar then owns.
-TToolTip* CurrentOrNewTip()
+// The tip of a bar given none: the current one, else a new one that the
+// bar then owns.
+TToolTip* CurrentOrNewTip(int16_t& owns)
 {
     if (TToolTip* tip = TToolTip::GetCurrentTip())
         return tip;
+    owns = 1;
     return new TToolTip(0, new TToolTipFont);
 }
 
@@ -45,12 +47,9 @@ TBasicTipControlBar::TBasicTipControlBar(TToolTip* tip, TWindow* parent, TTileDi
 }
 
 TBasicTipControlBar::TBasicTipControlBar(TWindow* parent, TTileDirection direction, TFont* font, TModule* module)
-    : TControlBar(parent, direction, font, module), Tip(TToolTip::GetCurrentTip())
+    : TControlBar(parent, direction, font, module), Tip(nullptr)
 {
-    if (!Tip) {
-        Tip = CurrentOrNewTip();
-        OwnsTip = 1;
-    }
+    Tip = CurrentOrNewTip(OwnsTip);
     SetHintMode(EnterHints);
 }
 
@@ -270,12 +269,9 @@ TTipStatusBar::TTipStatusBar(TToolTip* tip, TWindow* parent, TBorderStyle style,
 }
 
 TTipStatusBar::TTipStatusBar(TWindow* parent, TBorderStyle style, UINT modeIndicators, TFont* font, TModule* module)
-    : TStatusBar(parent, style, modeIndicators, font, module), Tip(TToolTip::GetCurrentTip())
+    : TStatusBar(parent, style, modeIndicators, font, module), Tip(nullptr)
 {
-    if (!Tip) {
-        Tip = CurrentOrNewTip();
-        OwnsTip = 1;
-    }
+    Tip = CurrentOrNewTip(OwnsTip);
 }
 
 TTipStatusBar::~TTipStatusBar()
