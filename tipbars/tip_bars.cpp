@@ -206,13 +206,10 @@ TTipControlBar::~TTipControlBar()
 
 void TTipControlBar::CreatePalette()
 {
-    ToolBox = nullptr;
-    ToolBoxFrame = nullptr;
     if (TToolTip::IsAlive(Tip) && (Tip->GetTipStyle() & tsFloatingBars)) {
         ToolBox = new TTipToolBox(this, GetModule());
         ToolBoxFrame = new TTipToolBoxFrame(this, ToolBox, GetModule());
     }
-    Floating = 0;
 }
 
 void TTipControlBar::SetupWindow()
@@ -307,11 +304,6 @@ void TTipStatusBar::SetHintText(const char* text)
         SetText(HintBuffer);
     else
         TStatusBar::SetHintText(HintBuffer);
-}
-
-void TTipStatusBar::SetText(const char* text)
-{
-    TStatusBar::SetText(text);
 }
 
 void TTipStatusBar::SetTextMode()

@@ -96,6 +96,7 @@ public:
     TTipToolBoxFrame* GetToolBoxFrame() const { return ToolBoxFrame; }
 
 private:
+    // Run by each constructor: the palette, only for a tip with tsFloatingBars.
     void CreatePalette();
 
     TTipToolBox* ToolBox = nullptr;
@@ -115,8 +116,6 @@ public:
     // Splits a hint text: the status part to the bar, the tip's part to the
     // tooltip while a tool-bar mouse move brought it.
     void SetHintText(const char* text) override;
-    // The bar's permanent text.
-    void SetText(const char* text) override;
     // The bar's texts become its own texts, with margins of 6 border units
     // left and right and 2 above and below; over the bar's edge the tip
     // hides, as it does on a press.

@@ -35,7 +35,6 @@ TTipToolBox::TTipToolBox(TTipControlBar* bar, TModule* module)
     : TBasicTipControlBar(bar->GetTip(), nullptr, Horizontal, new TGadgetWindowFont, module), Bar(bar)
 {
     Margins = TRect(2, 2, 2, 2);
-    SetHintMode(EnterHints);
 }
 
 void TTipToolBox::LayoutSession()
