@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 namespace {
@@ -259,4 +260,21 @@ TEST_F(ToolTip, TheTipIsAPaleYellowBoxInADarkFrameAndARoundedOneLeavesItsCorners
         EXPECT_TRUE((a == gray && qAlpha(b) == 0) || (b == gray && qAlpha(a) == 0));
         EXPECT_EQ((x + y) % 2 == 0 ? a : b, gray);
     }
+}
+
+TEST_F(ToolTip, ALongTextIsMeasuredInFullButOnlyItsFirstFortyNineCharactersAreDrawn)
+{
+    const std::string text(60, 'W');
+    TToolTip tip(0, new TToolTipFont);
+    tip.SetTipText(text.c_str());
+    EXPECT_EQ(tip.GetTipWidth(), TextSize(text.c_str()).cx + 5);
+    ASSERT_TRUE(Fire(tip));
+    const QImage whole = Painted(tip);
+
+    // The same window with the text cut by hand: 49 characters look the same,
+    // 48 do not.
+    tip.SetWindowText(text.substr(0, 49).c_str());
+    EXPECT_EQ(Painted(tip), whole);
+    tip.SetWindowText(text.substr(0, 48).c_str());
+    EXPECT_NE(Painted(tip), whole);
 }
