@@ -8,6 +8,7 @@
 #include "platform/framework/controls.h"
 #include "platform/framework/dialog.h"
 #include "platform/framework/dialog_template.h"
+#include "platform/framework/edit.h"
 #include "platform/framework/file_dialog.h"
 #include "platform/framework/qt_text.h"
 #include "platform/framework/window_widget.h"
@@ -15,7 +16,6 @@
 #include "platform/win/system.h"
 
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -90,27 +90,6 @@ const Paper kPapers[] = {
     {"A5 148 x 210 mm", QPageSize::A5}, {"B5 182 x 257 mm", QPageSize::B5},
 };
 
-// An edit field: its text kept in the object.
-class TextField : public TControl {
-public:
-    TextField(TWindow* parent, int id) : TControl(parent, id) {}
-
-protected:
-    QWidget* CreateWidget(QWidget* parentWidget) override
-    {
-        auto* edit = new LinkedWidget<QLineEdit>(this, parentWidget);
-        QObject::connect(edit, &QLineEdit::textEdited, edit, [this](const QString& text) { Title = AnsiText(text); });
-        return edit;
-    }
-    void SyncText() override
-    {
-        auto* edit = qobject_cast<QLineEdit*>(HWindow);
-        if (edit && edit->text() != QtText(Title))
-            edit->setText(QtText(Title));
-    }
-    int CtlColorType() const override { return CTLCOLOR_EDIT; }
-};
-
 // A group frame with its title.
 class GroupFrame : public TControl {
 public:
@@ -154,12 +133,7 @@ public:
     void SetupWindow() override
     {
         TDialog::SetupWindow();
-        if (const TWindow* parent = GetParent()) {
-            const TRect outer = parent->GetWindowRect(), own = GetWindowRect();
-            SetWindowPos(nullptr, outer.left + outer.Width() / 2 - own.Width() / 2,
-                         outer.top + outer.Height() / 2 - own.Height() / 2, 0, 0,
-                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW);
-        }
+        CentreOnParent();
     }
 
     HBRUSH EvCtlColor(HDC dc, HWND child, UINT ctlType)
@@ -305,9 +279,9 @@ public:
         PrinterName = new TStatic(this, kPrintPrinterName);
         All = new TRadioButton(this, kPrintAll);
         Pages = new TRadioButton(this, kPrintPages);
-        From = new TextField(this, kPrintFrom);
-        To = new TextField(this, kPrintTo);
-        Copies = new TextField(this, kPrintCopies);
+        From = new TEdit(this, kPrintFrom);
+        To = new TEdit(this, kPrintTo);
+        Copies = new TEdit(this, kPrintCopies);
     }
 
     void SetupWindow() override
@@ -386,9 +360,9 @@ private:
     TStatic* PrinterName;
     TRadioButton* All;
     TRadioButton* Pages;
-    TextField* From;
-    TextField* To;
-    TextField* Copies;
+    TEdit* From;
+    TEdit* To;
+    TEdit* Copies;
 };
 
 DEFINE_EVENT_TABLE(PrintDialog, ClassicDialog)
