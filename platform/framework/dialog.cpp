@@ -299,6 +299,17 @@ void TDialog::TransferData(TTransferDirection direction)
             at += control->Transfer(at, direction);
 }
 
+void TDialog::CentreOnParent()
+{
+    const TWindow* parent = GetParent();
+    if (!parent)
+        return;
+    const TRect outer = parent->GetWindowRect();
+    const TRect own = GetWindowRect();
+    SetWindowPos(nullptr, outer.left + outer.Width() / 2 - own.Width() / 2,
+                 outer.top + outer.Height() / 2 - own.Height() / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW);
+}
+
 void TDialog::SetupWindow()
 {
     TWindow::SetupWindow();

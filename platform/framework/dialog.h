@@ -50,6 +50,9 @@ public:
     TSize GetBaseUnits() const { return BaseUnits; }
     // Dialog units to pixels, with this dialog's font.
     void MapDialogRect(TRect& rect) const;
+    // Centres the dialog on its parent (each half rounded towards zero),
+    // its size kept; nothing without a parent.
+    void CentreOnParent();
 
     // The data transfer: a buffer the controls that take part in it (check
     // boxes, radio buttons) fill in the order they were made, and read at

@@ -147,13 +147,7 @@ TClassicFileDialog::~TClassicFileDialog()
 void TClassicFileDialog::SetupWindow()
 {
     TDialog::SetupWindow();
-    if (TWindow* parent = GetParent()) {
-        const TRect outer = parent->GetWindowRect();
-        const TRect own = GetWindowRect();
-        SetWindowPos(nullptr, outer.left + outer.Width() / 2 - own.Width() / 2,
-                     outer.top + outer.Height() / 2 - own.Height() / 2, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW);
-    }
+    CentreOnParent();
     for (const FilterEntry& entry : Filters)
         Types->AddString(entry.Description.c_str());
     const int index = Filters.empty() ? -1 : std::clamp(Data.FilterIndex, 1, static_cast<int>(Filters.size())) - 1;

@@ -354,7 +354,7 @@ TEST_F(Dialogs, CentringMovesTheDialogWithoutResizingIt)
     const TRect own = dialog.GetWindowRect();
     const int x = parent.left + parent.Width() / 2 - own.Width() / 2;
     const int y = parent.top + parent.Height() / 2 - own.Height() / 2;
-    dialog.SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW);
+    dialog.CentreOnParent();
     EXPECT_EQ(dialog.GetWindowRect(), TRect(TPoint(x, y), own.Size()));
     dialog.Destroy();
 }
