@@ -213,11 +213,13 @@ uint64_t ListingGeneration()
     return g_generation;
 }
 
-std::shared_ptr<const Listing> ListDirectory(const std::string& hostDir, int& error, bool* watched)
+namespace {
+
+// ListDirectory once the pending events are taken.
+std::shared_ptr<const Listing> ListDrained(const std::string& hostDir, int& error, bool* watched)
 {
     if (watched)
         *watched = false;
-    DrainEvents();
     struct stat st {};
     if (stat(hostDir.c_str(), &st) != 0) {
         error = ErrorFromErrno(errno);
@@ -268,6 +270,14 @@ std::shared_ptr<const Listing> ListDirectory(const std::string& hostDir, int& er
     return listing;
 }
 
+} // namespace
+
+std::shared_ptr<const Listing> ListDirectory(const std::string& hostDir, int& error, bool* watched)
+{
+    DrainEvents();
+    return ListDrained(hostDir, error, watched);
+}
+
 std::shared_ptr<const Listing> ListKnownDirectory(const std::string& hostDir, uint64_t since, int& error,
                                                   bool* watched)
 {
@@ -281,7 +291,7 @@ std::shared_ptr<const Listing> ListKnownDirectory(const std::string& hostDir, ui
             return it->second.listing;
         }
     }
-    return ListDirectory(hostDir, error, watched);
+    return ListDrained(hostDir, error, watched);
 }
 
 void ForgetListings()
