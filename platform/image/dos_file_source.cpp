@@ -26,9 +26,10 @@ bool DosFileSource::ReadAt(uint64_t offset, void* out, size_t count)
     if (Window.empty() || offset < WindowStart || end > WindowStart + Window.size()) {
         // Windows start at multiples of half their size, so that a run of
         // reads moving on through the file keeps what it read last.
-        if (!Fill(Window, offset & ~uint64_t(window_size_ / 2 - 1)))
+        const uint64_t start = offset & ~uint64_t(window_size_ / 2 - 1);
+        if (!Fill(Window, start))
             return false;
-        WindowStart = offset & ~uint64_t(window_size_ / 2 - 1);
+        WindowStart = start;
     }
     std::memcpy(out, Window.data() + (offset - WindowStart), count);
     return true;
