@@ -117,6 +117,8 @@ public:
     FileDialogData FileData;
     int16_t HelpUsed = 0;
     TPrinter* Printer = nullptr;
+    // Printer, made on first use.
+    TPrinter& PrinterOnDemand();
     TTipControlBar* ControlBar = nullptr;
     TTipStatusBar* StatusBar = nullptr;
     // The one tooltip (style 0), made once the Qt application exists.

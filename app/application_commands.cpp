@@ -74,11 +74,16 @@ void quelbinApp::CmHelpAbout()
     quelbinAboutDlg(parent).Execute();
 }
 
-void quelbinApp::CmPrintSetup()
+TPrinter& quelbinApp::PrinterOnDemand()
 {
     if (!Printer)
         Printer = new TPrinter(this);
-    Printer->Setup(GetMainWindow());
+    return *Printer;
+}
+
+void quelbinApp::CmPrintSetup()
+{
+    PrinterOnDemand().Setup(GetMainWindow());
 }
 
 void quelbinApp::CmShowControlBars()

@@ -13,17 +13,6 @@
 
 #include <cstdint>
 
-namespace {
-
-TPrinter& PrinterOf(quelbinApp& app)
-{
-    if (!app.Printer)
-        app.Printer = new TPrinter(&app);
-    return *app.Printer;
-}
-
-} // namespace
-
 void quelbinWindow::CmPrint()
 {
     quelbinApp& app = App();
@@ -35,7 +24,7 @@ void quelbinWindow::CmPrint()
     CmReportOptions();
     if (!ReportAccepted)
         return;
-    TPrinter& printer = PrinterOf(app);
+    TPrinter& printer = app.PrinterOnDemand();
     if (app.ReportOption < 5) {
         TextPrintOut printout(app.LoadString(ids::kDLLInformationTitle).c_str(), this);
         printout.SetBanding(true);
@@ -47,7 +36,7 @@ void quelbinWindow::CmPrint()
 
 void quelbinWindow::CePrint(TCommandEnabler& enabler)
 {
-    enabler.Enable(PrinterOf(App()).GetSetup().Error == 0);
+    enabler.Enable(App().PrinterOnDemand().GetSetup().Error == 0);
 }
 
 void quelbinWindow::CmReportOptions()

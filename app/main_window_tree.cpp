@@ -26,7 +26,5 @@ void quelbinWindow::PrintUsageTree()
     quelbinApp& app = App();
     TreePrintOut printout(app.LoadString(ids::kUsageTreeTitle).c_str(), this, UsageTree);
     printout.SetBanding(true);
-    if (!app.Printer)
-        app.Printer = new TPrinter(&app);
-    app.Printer->Print(this, printout, true);
+    app.PrinterOnDemand().Print(this, printout, true);
 }

@@ -175,9 +175,7 @@ void ShowExecutableTree::CmPrint()
     quelbinApp& app = MainWindow->App();
     TreePrintOut printout(app.LoadString(ids::kUsageTreeTitle).c_str(), MainWindow, TreeList);
     printout.SetBanding(true);
-    if (!app.Printer)
-        app.Printer = new TPrinter(&app);
-    app.Printer->Print(this, printout, true);
+    app.PrinterOnDemand().Print(this, printout, true);
 }
 
 void ShowExecutableTree::CmHelp()
