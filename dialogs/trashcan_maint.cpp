@@ -3,6 +3,7 @@
 #include "dialogs/trashcan_maint.h"
 
 #include "app/application.h"
+#include "dialogs/dialog_conventions.h"
 #include "dialogs/info_on_executable.h"
 #include "engine/helpers.h"
 #include "engine/records.h"
@@ -11,7 +12,6 @@
 #include "platform/framework/mouse.h"
 #include "platform/text/date.h"
 #include "platform/win/cursor.h"
-#include "platform/win/help.h"
 #include "platform/win/message_box.h"
 #include "platform/win/strings.h"
 #include "platform/win/system.h"
@@ -94,13 +94,7 @@ void TrashcanMaint::Destroy(int retValue)
 void TrashcanMaint::SetupWindow()
 {
     TDialog::SetupWindow();
-    if (TWindow* parent = GetParent()) {
-        const TRect outer = parent->GetWindowRect();
-        const TRect own = GetWindowRect();
-        const int x = outer.left + outer.Width() / 2 - own.Width() / 2;
-        const int y = outer.top + outer.Height() / 2 - own.Height() / 2;
-        SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW);
-    }
+    dialog_conventions::CentreOnParent(*this);
     if (const quelbinApp* app = quelbinApp::Current(); app && app->ListFont) {
         const auto font = reinterpret_cast<WPARAM>(app->ListFont->GetHandle());
         SendMessage(WM_SETFONT, font, 1);
@@ -343,8 +337,7 @@ void TrashcanMaint::EvFileDblClk()
 
 void TrashcanMaint::CmHelp()
 {
-    if (quelbinApp* app = quelbinApp::Current())
-        app->HelpUsed = static_cast<int16_t>(WinHelp(GetHandle(), "quelbin.hlp", HELP_CONTEXT, kHelpContext));
+    dialog_conventions::ShowHelp(*this, kHelpContext);
 }
 
 void TrashcanMaint::CmDone()
