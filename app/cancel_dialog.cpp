@@ -35,12 +35,7 @@ void CancelProcessingDlg::SetupWindow()
     TDialog::SetupWindow();
     if (TWindow* parent = GetParent()) {
         parent->EnableWindow(false);
-        // Centred on the parent, each half rounded towards zero.
-        const TRect outer = parent->GetWindowRect();
-        const TRect own = GetWindowRect();
-        const int x = outer.left + outer.Width() / 2 - own.Width() / 2;
-        const int y = outer.top + outer.Height() / 2 - own.Height() / 2;
-        SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW);
+        CentreOnParent();
     }
     Message->SetText(MessageText.c_str());
 }

@@ -34,7 +34,7 @@ quelbinAboutDlg::~quelbinAboutDlg()
 
 void quelbinAboutDlg::SetupWindow()
 {
-    dialog_conventions::CentreOnParent(*this);
+    CentreOnParent();
     auto* version = new TStatic(this, kAboutVersion, 255);
     TDialog::SetupWindow();
     char line[128];

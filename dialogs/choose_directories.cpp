@@ -116,7 +116,7 @@ ChooseDirectories::~ChooseDirectories()
 void ChooseDirectories::SetupWindow()
 {
     TDialog::SetupWindow();
-    dialog_conventions::CentreOnParent(*this);
+    CentreOnParent();
     const int count = Directories ? static_cast<int>(Directories->GetItemsInContainer()) : 0;
     if (count >= 1) {
         // Changing the directory of a path on another drive sets only that

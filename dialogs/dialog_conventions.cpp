@@ -7,18 +7,6 @@
 
 namespace dialog_conventions {
 
-void CentreOnParent(TDialog& dialog)
-{
-    const TWindow* parent = dialog.GetParent();
-    if (!parent)
-        return;
-    const TRect outer = parent->GetWindowRect();
-    const TRect own = dialog.GetWindowRect();
-    const int x = outer.left + outer.Width() / 2 - own.Width() / 2;
-    const int y = outer.top + outer.Height() / 2 - own.Height() / 2;
-    dialog.SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW);
-}
-
 HBRUSH FaceColors(const TBrush* faceBrush, COLORREF faceColor, HDC dc, UINT ctlType)
 {
     if (!faceBrush)

@@ -1,5 +1,5 @@
 // What every dialog of the program does alike: it centres itself on its
-// parent, paints its background and its statics in the button face, and
+// parent (TDialog::CentreOnParent), paints its background and its statics in the button face, and
 // its Help button opens the help file at the context of the command that
 // opened it.
 #pragma once
@@ -9,10 +9,6 @@
 #include "platform/win/types.h"
 
 namespace dialog_conventions {
-
-// Moves the dialog, keeping its size, so that its centre is its parent's
-// (each half a signed division that drops the remainder).
-void CentreOnParent(TDialog& dialog);
 
 // The WM_CTLCOLOR answer: the face brush for the dialog, the face colour
 // behind a static's text and the face brush for it; null for every other

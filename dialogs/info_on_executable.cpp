@@ -34,7 +34,7 @@ InfoOnExecutable::~InfoOnExecutable()
 void InfoOnExecutable::SetupWindow()
 {
     TDialog::SetupWindow();
-    dialog_conventions::CentreOnParent(*this);
+    CentreOnParent();
     if (!FileRecord)
         return;
     const FileRCInformation info(string(FileRecord->DirectoryView()).c_str(),

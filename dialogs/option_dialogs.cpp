@@ -42,7 +42,7 @@ ExceptionReportingOptions::~ExceptionReportingOptions()
 void ExceptionReportingOptions::SetupWindow()
 {
     TDialog::SetupWindow();
-    dialog_conventions::CentreOnParent(*this);
+    CentreOnParent();
 }
 
 HBRUSH ExceptionReportingOptions::EvCtlColor(HDC dc, HWND child, UINT ctlType)
@@ -81,7 +81,7 @@ ReportPrintingOptions::~ReportPrintingOptions()
 void ReportPrintingOptions::SetupWindow()
 {
     TDialog::SetupWindow();
-    dialog_conventions::CentreOnParent(*this);
+    CentreOnParent();
 }
 
 HBRUSH ReportPrintingOptions::EvCtlColor(HDC dc, HWND child, UINT ctlType)

@@ -54,7 +54,7 @@ SelectMultiDrives::~SelectMultiDrives()
 void SelectMultiDrives::SetupWindow()
 {
     TDialog::SetupWindow();
-    dialog_conventions::CentreOnParent(*this);
+    CentreOnParent();
     // The volume texts line up at one tab stop.
     const int stops[1] = {12};
     DriveList->SetTabStops(1, stops);

@@ -94,7 +94,7 @@ void TrashcanMaint::Destroy(int retValue)
 void TrashcanMaint::SetupWindow()
 {
     TDialog::SetupWindow();
-    dialog_conventions::CentreOnParent(*this);
+    CentreOnParent();
     if (const quelbinApp* app = quelbinApp::Current(); app && app->ListFont) {
         const auto font = reinterpret_cast<WPARAM>(app->ListFont->GetHandle());
         SendMessage(WM_SETFONT, font, 1);

@@ -28,18 +28,6 @@ int Ask(const TWindow& dialog, uint16_t textId, int count, UINT buttons)
     return ::MessageBox(dialog.GetHandle(), text.c_str(), "Quelbin", buttons);
 }
 
-// The wait cursor while a long step runs, the previous one after it.
-class WaitCursor {
-public:
-    WaitCursor() : Previous(SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
-    ~WaitCursor() { SetCursor(Previous); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    HCURSOR Previous;
-};
-
 } // namespace
 
 DEFINE_EVENT_TABLE(ShowExecutableTree, TDialog)
@@ -72,7 +60,7 @@ ShowExecutableTree::~ShowExecutableTree()
 void ShowExecutableTree::SetupWindow()
 {
     TDialog::SetupWindow();
-    dialog_conventions::CentreOnParent(*this);
+    CentreOnParent();
     if (const TFont* font = MainWindow->App().ListFont)
         TreeList->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font->GetHandle()), 1);
     TreeList->SetRedraw(false);
@@ -105,7 +93,7 @@ void ShowExecutableTree::EvTreeDblClk()
     const int selected = TreeList->GetSelIndex();
     if (selected < 0)
         return;
-    const WaitCursor wait;
+    const win::WaitCursor wait;
     MainWindow->ToggleTreeItem(selected, *TreeList);
     ShowCount();
 }
@@ -124,7 +112,7 @@ void ShowExecutableTree::EvSize(UINT, const TSize& size)
 
 void ShowExecutableTree::CmExplodeAll()
 {
-    const WaitCursor wait;
+    const win::WaitCursor wait;
     TreeList->SetRedraw(false);
     // Children go in right after their line, so the walk meets every line
     // it opens, depth first in the list's order.
