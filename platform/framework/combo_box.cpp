@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QIcon>
 #include <QPaintEvent>
+#include <QShowEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QStyleOptionComboBox>
@@ -141,10 +142,26 @@ public:
     void hidePopup() override
     {
         QComboBox::hidePopup();
-        if (!std::exchange(Dropped, false))
-            return;
-        if (TComboBox* box = Box())
-            box->UserClosedUp();
+        ClosedUp();
+    }
+
+protected:
+    // Qt closes the list on its own too (the program losing the activation):
+    // the box is closed up then as well, and drops again at the next ask.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && watched == view()->window())
+            ClosedUp();
+        return QComboBox::eventFilter(watched, event);
+    }
+
+    void showEvent(QShowEvent* event) override
+    {
+        QComboBox::showEvent(event);
+        if (!Watching && view()->window() != this) {
+            view()->window()->installEventFilter(this);
+            Watching = true;
+        }
     }
 
 protected:
@@ -181,7 +198,16 @@ protected:
 private:
     TComboBox* Box() const { return BoxOf(this); }
 
+    void ClosedUp()
+    {
+        if (!std::exchange(Dropped, false))
+            return;
+        if (TComboBox* box = Box())
+            box->UserClosedUp();
+    }
+
     bool Syncing = false;
+    bool Watching = false;
 };
 
 ComboWidget* WidgetOf(HWND handle)

@@ -57,6 +57,13 @@ public:
         Owner = owner;
         RegisterWidget(this, this);
         InstallInputFilter();
+        // A child fills its own rectangle, its parent's background under
+        // what it draws, so that its repaints leave the parent unpainted, as
+        // a child window's do: a parent's Paint runs for its own area alone
+        // (one that closes a combo's list would close it as it drops, when
+        // the control that lost the focus repaints).
+        if (!this->isWindow())
+            this->setAutoFillBackground(true);
     }
 
     ~LinkedWidget() override
