@@ -13,9 +13,9 @@
 #include <QFontMetrics>
 #include <QIcon>
 #include <QPaintEvent>
-#include <QShowEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QShowEvent>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
@@ -164,7 +164,6 @@ protected:
         }
     }
 
-protected:
     void paintEvent(QPaintEvent* event) override
     {
         TComboBox* box = Box();
